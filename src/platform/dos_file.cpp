@@ -1,0 +1,391 @@
+#include "platform/dos_file.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <limits.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/dos_error.h"
+
+namespace vlr {
+
+namespace {
+
+char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+
+bool sameNameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (upper(a[i]) != upper(b[i])) return false;
+  return true;
+}
+
+// Finds the entry of dir whose name equals component regardless of case;
+// an exact match wins over others.
+std::string matchComponent(const std::string& dir, std::string_view component) {
+  std::string exact = dir.empty() ? std::string(component) : dir + std::string(component);
+  struct stat st;
+  if (::lstat(exact.c_str(), &st) == 0) return std::string(component);
+  DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+  if (!d) return std::string(component);
+  std::string found(component);
+  while (dirent* e = ::readdir(d)) {
+    if (sameNameIgnoringCase(e->d_name, component)) {
+      found = e->d_name;
+      break;
+    }
+  }
+  ::closedir(d);
+  return found;
+}
+
+int lastError() { return dosErrorFromErrno(errno); }
+
+}  // namespace
+
+std::string dosPathToLocal(std::string_view name) {
+  std::string path(name);
+  bool dos = path.find('\\') != std::string::npos ||
+             (path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0])));
+  if (!dos) return path;
+  if (path.size() >= 2 && path[1] == ':') path.erase(0, 2);
+  for (char& c : path)
+    if (c == '\\') c = '/';
+  while (!path.empty() && path[0] == '/') path.erase(0, 1);
+  return path;
+}
+
+std::string resolvePath(std::string_view name) {
+  std::string path = dosPathToLocal(name);
+  if (path.empty()) return path;
+  std::string result;
+  size_t pos = 0;
+  if (path[0] == '/') {
+    result = "/";
+    pos = 1;
+  }
+  while (pos <= path.size()) {
+    size_t slash = path.find('/', pos);
+    if (slash == std::string::npos) slash = path.size();
+    std::string_view component(path.data() + pos, slash - pos);
+    if (!component.empty()) {
+      if (component == "." || component == "..")
+        result += std::string(component);
+      else
+        result += matchComponent(result, component);
+      if (slash < path.size()) result += '/';
+    }
+    pos = slash + 1;
+  }
+  return result;
+}
+
+bool fileExists(std::string_view name) {
+  struct stat st;
+  std::string p = resolvePath(name);
+  return !p.empty() && ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool directoryExists(std::string_view name) {
+  struct stat st;
+  std::string p = resolvePath(name);
+  if (p.empty()) p = ".";
+  return ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string directoryOf(std::string_view path) {
+  size_t slash = path.rfind('/');
+  if (slash == std::string_view::npos) return "";
+  return std::string(path.substr(0, slash + 1));
+}
+
+std::string fileNameOf(std::string_view path) {
+  size_t slash = path.rfind('/');
+  if (slash == std::string_view::npos) return std::string(path);
+  return std::string(path.substr(slash + 1));
+}
+
+std::string joinPath(std::string_view dir, std::string_view name) {
+  if (dir.empty()) return std::string(name);
+  if (!name.empty() && name[0] == '/') return std::string(name);
+  std::string r(dir);
+  if (r.back() != '/') r += '/';
+  r += name;
+  return r;
+}
+
+std::string programDirectory() {
+  static std::string cached;
+  if (const char* home = std::getenv("VLR_HOME"); home && *home) {
+    std::string d = home;
+    if (d.back() != '/') d += '/';
+    return d;
+  }
+  if (cached.empty()) {
+    char buf[PATH_MAX];
+    ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n > 0) {
+      buf[n] = '\0';
+      cached = directoryOf(buf);
+    } else {
+      cached = currentDirectory();
+    }
+  }
+  return cached;
+}
+
+std::string currentDirectory() {
+  char buf[PATH_MAX];
+  if (!::getcwd(buf, sizeof buf)) return "./";
+  std::string d = buf;
+  if (d.back() != '/') d += '/';
+  return d;
+}
+
+int changeDirectory(std::string_view dir) {
+  std::string p = resolvePath(dir);
+  if (::chdir(p.empty() ? "." : p.c_str()) != 0) return errno == ENOENT ? kErrPathNotFound : lastError();
+  return kOk;
+}
+
+int openRead(DosFile& file, std::string_view name) {
+  closeFile(file);
+  std::string p = resolvePath(name);
+  if (p.empty()) return kErrBadFileName;
+  struct stat st;
+  if (::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return kErrAccessDenied;
+  int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return lastError();
+  file.fd = fd;
+  file.path = p;
+  return kOk;
+}
+
+static int openWith(DosFile& file, std::string_view name, int flags) {
+  closeFile(file);
+  std::string p = resolvePath(name);
+  if (p.empty() || p.back() == '/') return kErrBadFileName;
+  int fd = ::open(p.c_str(), flags | O_CLOEXEC, 0666);
+  if (fd < 0) return lastError();
+  file.fd = fd;
+  file.path = p;
+  return kOk;
+}
+
+int createFile(DosFile& file, std::string_view name) {
+  return openWith(file, name, O_WRONLY | O_CREAT | O_TRUNC);
+}
+
+int openAppend(DosFile& file, std::string_view name) {
+  return openWith(file, name, O_WRONLY | O_CREAT | O_APPEND);
+}
+
+int readBytes(DosFile& file, void* buffer, size_t count) {
+  if (!file.isOpen()) return kErrBadFileName;
+  char* p = static_cast<char*>(buffer);
+  size_t done = 0;
+  while (done < count) {
+    ssize_t n = ::read(file.fd, p + done, count - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return lastError();
+    }
+    if (n == 0) return kErrPastEnd;
+    done += static_cast<size_t>(n);
+  }
+  return kOk;
+}
+
+int readString(DosFile& file, std::string& out, size_t count) {
+  out.assign(count, '\0');
+  return readBytes(file, out.data(), count);
+}
+
+int writeBytes(DosFile& file, const void* buffer, size_t count) {
+  if (!file.isOpen()) return kErrBadFileName;
+  const char* p = static_cast<const char*>(buffer);
+  size_t done = 0;
+  while (done < count) {
+    ssize_t n = ::write(file.fd, p + done, count - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return lastError();
+    }
+    if (n == 0) return kErrDiskFull;
+    done += static_cast<size_t>(n);
+  }
+  return kOk;
+}
+
+int writeString(DosFile& file, std::string_view bytes) {
+  return writeBytes(file, bytes.data(), bytes.size());
+}
+
+int seekTo(DosFile& file, int64_t position) {
+  if (!file.isOpen()) return kErrBadFileName;
+  if (::lseek(file.fd, position, SEEK_SET) < 0) return lastError();
+  return kOk;
+}
+
+int64_t fileLength(DosFile& file) {
+  struct stat st;
+  if (!file.isOpen() || ::fstat(file.fd, &st) != 0) return -1;
+  return st.st_size;
+}
+
+void closeFile(DosFile& file) {
+  if (file.fd >= 0) ::close(file.fd);
+  file.fd = -1;
+}
+
+int beginReplace(DosFile& file, std::string_view target) {
+  closeFile(file);
+  std::string t = resolvePath(target);
+  if (t.empty() || t.back() == '/') return kErrBadFileName;
+  struct stat st;
+  if (::stat(t.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return kErrAccessDenied;
+  std::string dir = directoryOf(t);
+  if (!dir.empty() && !directoryExists(dir)) return kErrPathNotFound;
+  std::string tmpl = dir + ".vlr-XXXXXX";
+  int fd = ::mkstemp(tmpl.data());
+  if (fd < 0) return lastError();
+  // Keep the permissions of the file being replaced, or the usual ones.
+  mode_t mode = 0666;
+  if (::stat(t.c_str(), &st) == 0) {
+    mode = st.st_mode & 07777;
+  } else {
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode &= ~mask;
+  }
+  ::fchmod(fd, mode);
+  file.fd = fd;
+  file.path = tmpl;
+  file.targetPath = t;
+  return kOk;
+}
+
+int commitReplace(DosFile& file) {
+  if (!file.isOpen()) return kErrBadFileName;
+  int err = kOk;
+  if (::fsync(file.fd) != 0 && errno != EINVAL) err = lastError();
+  if (::close(file.fd) != 0 && err == kOk) err = lastError();
+  file.fd = -1;
+  if (err == kOk && ::rename(file.path.c_str(), file.targetPath.c_str()) != 0) err = lastError();
+  if (err != kOk) ::unlink(file.path.c_str());
+  return err;
+}
+
+void abandonReplace(DosFile& file) {
+  closeFile(file);
+  if (!file.path.empty()) ::unlink(file.path.c_str());
+}
+
+int deleteFile(std::string_view name) {
+  std::string p = resolvePath(name);
+  if (::unlink(p.c_str()) != 0) return lastError();
+  return kOk;
+}
+
+int readWholeFile(std::string_view name, std::string& out) {
+  DosFile f;
+  int err = openRead(f, name);
+  if (err) return err;
+  out.clear();
+  char buf[65536];
+  for (;;) {
+    ssize_t n = ::read(f.fd, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      err = lastError();
+      break;
+    }
+    if (n == 0) break;
+    out.append(buf, static_cast<size_t>(n));
+  }
+  closeFile(f);
+  return err;
+}
+
+int writeWholeFile(std::string_view name, std::string_view bytes) {
+  DosFile f;
+  int err = beginReplace(f, name);
+  if (err) return err;
+  err = writeString(f, bytes);
+  if (err) {
+    abandonReplace(f);
+    return err;
+  }
+  return commitReplace(f);
+}
+
+namespace {
+
+// Matches one part (name or extension) of a DOS pattern: "*" takes the rest,
+// "?" takes one character or nothing at the end.
+bool matchPart(std::string_view pat, std::string_view text) {
+  size_t i = 0;
+  for (size_t p = 0; p < pat.size(); ++p) {
+    char c = pat[p];
+    if (c == '*') return true;
+    if (c == '?') {
+      if (i < text.size()) ++i;
+      continue;
+    }
+    if (i >= text.size() || upper(c) != upper(text[i])) return false;
+    ++i;
+  }
+  return i == text.size();
+}
+
+bool matchOne(std::string_view pattern, std::string_view name) {
+  if (pattern == "*" || pattern == "*.*") return true;
+  size_t pd = pattern.rfind('.');
+  size_t nd = name.rfind('.');
+  std::string_view pn = pd == std::string_view::npos ? pattern : pattern.substr(0, pd);
+  std::string_view pe = pd == std::string_view::npos ? std::string_view() : pattern.substr(pd + 1);
+  std::string_view nn = nd == std::string_view::npos || nd == 0 ? name : name.substr(0, nd);
+  std::string_view ne = nd == std::string_view::npos || nd == 0 ? std::string_view() : name.substr(nd + 1);
+  return matchPart(pn, nn) && matchPart(pe, ne);
+}
+
+}  // namespace
+
+bool wildcardMatch(std::string_view pattern, std::string_view name) {
+  size_t start = 0;
+  while (start <= pattern.size()) {
+    size_t slash = pattern.find('/', start);
+    if (slash == std::string_view::npos) slash = pattern.size();
+    if (matchOne(pattern.substr(start, slash - start), name)) return true;
+    start = slash + 1;
+  }
+  return false;
+}
+
+int listDirectory(std::string_view dir, std::vector<DirEntry>& out) {
+  out.clear();
+  std::string p = resolvePath(dir);
+  if (p.empty()) p = ".";
+  DIR* d = ::opendir(p.c_str());
+  if (!d) return kErrPathNotFound;
+  std::string base = p.back() == '/' ? p : p + "/";
+  while (dirent* e = ::readdir(d)) {
+    std::string_view n = e->d_name;
+    if (n == "." || n == "..") continue;
+    struct stat st;
+    DirEntry entry;
+    entry.name = e->d_name;
+    entry.isDirectory = ::stat((base + entry.name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    out.push_back(std::move(entry));
+  }
+  ::closedir(d);
+  return kOk;
+}
+
+}  // namespace vlr

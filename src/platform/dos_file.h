@@ -1,0 +1,79 @@
+// The file services the programs use in place of DOS's. Names are matched
+// case-insensitively against existing names, one path component at a time
+// (a request for VLRTXT.OVL finds vlrtxt.ovl); new files keep the name as
+// typed. Every operation reports a run-time error number (0 = ok).
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vlr {
+
+// Turns a stored DOS path (drive letter, backslashes) into a local relative
+// path of its components; a Linux path is returned unchanged.
+std::string dosPathToLocal(std::string_view name);
+
+// The existing file or directory that a name means, matching components
+// case-insensitively; components that do not exist are kept as typed, so the
+// result is also the name under which a new file is created.
+std::string resolvePath(std::string_view name);
+
+bool fileExists(std::string_view name);       // an existing regular file
+bool directoryExists(std::string_view name);  // an existing directory
+
+// Directory part of a path including its final "/" ("" when there is none),
+// and the name part behind it.
+std::string directoryOf(std::string_view path);
+std::string fileNameOf(std::string_view path);
+std::string joinPath(std::string_view dir, std::string_view name);
+
+// The directory of the program's own files, with a final "/": VLR_HOME when
+// set, else the directory of the running executable.
+std::string programDirectory();
+std::string currentDirectory();  // with a final "/"
+int changeDirectory(std::string_view dir);
+
+struct DosFile {
+  int fd = -1;
+  std::string path;        // the resolved path that is open
+  std::string targetPath;  // for a replacing write: the file replaced at commit
+  bool isOpen() const { return fd >= 0; }
+};
+
+int openRead(DosFile& file, std::string_view name);
+int createFile(DosFile& file, std::string_view name);  // create or truncate
+int openAppend(DosFile& file, std::string_view name);  // create or append
+int readBytes(DosFile& file, void* buffer, size_t count);   // 62 on a short read
+int readString(DosFile& file, std::string& out, size_t count);
+int writeBytes(DosFile& file, const void* buffer, size_t count);  // 61 on a short write
+int writeString(DosFile& file, std::string_view bytes);
+int seekTo(DosFile& file, int64_t position);
+int64_t fileLength(DosFile& file);  // -1 on error
+void closeFile(DosFile& file);
+
+// A replacing write: the new content goes to a temporary file in the target's
+// directory and is renamed over the target only by commitReplace, so that a
+// failed write never destroys the file that was there before.
+int beginReplace(DosFile& file, std::string_view target);
+int commitReplace(DosFile& file);   // close, then rename over the target
+void abandonReplace(DosFile& file); // close and remove the temporary file
+
+int deleteFile(std::string_view name);
+int readWholeFile(std::string_view name, std::string& out);
+int writeWholeFile(std::string_view name, std::string_view bytes);  // a replacing write
+
+// DOS wildcard matching ("*.LAB", "A?C.*", "*.*"), case-insensitive.
+// A pattern with several extensions separated by "/" (the combined mask
+// "*.LAB/*.LNK") matches any of them.
+bool wildcardMatch(std::string_view pattern, std::string_view name);
+
+struct DirEntry {
+  std::string name;
+  bool isDirectory = false;
+};
+// Entries of a directory (without "." and ".."), in no particular order.
+// Error 76 when the directory cannot be read.
+int listDirectory(std::string_view dir, std::vector<DirEntry>& out);
+
+}  // namespace vlr

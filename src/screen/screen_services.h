@@ -1,0 +1,91 @@
+// Screen, keyboard, mouse, sound and timer services shared by vlr and
+// vlrprint: direct writes to the video buffer, the key reader with its
+// key-ahead buffer and keyboard macros, the mouse, the attention signal and
+// tick delays. Coordinates are 1-based (row 1..25, column 1..80).
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vlr {
+
+// Program-wide state of the screen services.
+struct ScreenState {
+  // Pending keystrokes delivered before the keyboard is read; "^" + c stands
+  // for the control code c - 64. Macros and the right mouse button feed it.
+  std::string keyAhead;
+  bool macrosEnabled = true;       // only vlr has keyboard macros
+  bool macroMenuForbidden = false; // a caller may forbid Alt-Q's macro menu
+  int helpContext = 1;             // topic the help keys open
+  bool helpShowing = false;
+  bool insertState = false;
+  int cursorEndLine = 7;  // 12 on monochrome adapters, 7 on colour ones
+  bool monochrome = false;
+  bool mousePresent = false;
+  bool rightButtonHeld = false;
+  bool lastKeyAlt = false;
+  // Where later subsystems plug in: the help viewer and the macro menu.
+  void (*openHelp)(int topic) = nullptr;
+  void (*openMacroMenu)() = nullptr;
+};
+
+extern ScreenState screen;
+void resetScreenState();
+
+// An attribute of 255 leaves the attribute in video memory as it is.
+constexpr int kKeepAttr = 255;
+
+void fillRect(int top, int left, int bottom, int right, int attr, int page = -1);
+void paintAttr(int top, int left, int bottom, int right, int attr);
+void printAttr(const std::string& text, int attr);  // at the cursor; cursor stays
+void printAt(int row, int col, const std::string& text, int attr);  // locate + printAttr
+void drawFrame(int top, int left, int bottom, int right, int style, int attr, int page = -1);
+void saveRect(std::vector<uint16_t>& buffer, int top, int left, int bottom, int right);
+void restoreRect(const std::vector<uint16_t>& buffer, int top, int left, int bottom, int right);
+// Frame characters of a style (horizontal, vertical, four corners).
+struct FrameChars { uint8_t h, v, tl, tr, bl, br; };
+FrameChars frameChars(int style);
+
+void locate(int row, int col);
+int cursorRow();
+int cursorCol();
+void showCursor(bool visible);
+void setInsertCursor(bool toggle);  // flips the insert state when toggle is set; sets the shape
+
+// Keys (see platform/console.h for the codes).
+int getKey();       // 0 when no key is waiting; does not wait
+int getKeyUpper();  // a..z as A..Z
+bool keyWaiting();  // a key is waiting in the key-ahead buffer or keyboard
+int peekKey();      // the next key without taking it (0 none)
+void flushKeys();   // empties the key-ahead buffer and the keyboard buffer
+bool altHeld();     // Alt was held for the last key read
+
+// Mouse.
+bool mouseInit();
+void mouseShow();
+void mouseHide();
+void mouseTextPointer();
+void mouseMoveTo(int x, int y);
+// The driver's poll: buttons (1 left, 2 right, 4 middle), left presses since
+// the last poll, the pointer's text cell.
+void mousePoll(int& buttons, int& clicked, int& col, int& row);
+// The program's poll: a right-button release puts Esc in the key-ahead
+// buffer; a left click on row 1, columns 65..77, opens help.
+void pollMouse(int& buttons, int& clicked, int& col, int& row);
+
+// Sound and time.
+void playSound(int n);
+void attention();        // effect 6, or the status-line flash when sound is off
+void flashStatusLine();  // the silent signal: row 25 inverted six times
+void delayTicks(int n);
+uint32_t tickCount();
+
+// The status line (row 25) in the status-line attribute, padded to 80.
+void showStatus(const std::string& text);
+void clearStatus();
+
+// Sorts entries[0..count-1]: byte-wise unsigned, a shorter string first when
+// it is a prefix of the other; quicksort with the middle entry as pivot.
+void sortStringArray(std::vector<std::string>& entries, int count, bool descending);
+
+}  // namespace vlr

@@ -1,0 +1,88 @@
+// The user's settings (VLR.CNF) and the settings-file header shared by every
+// settings file of the program.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "platform/dos_file.h"
+
+namespace vlr {
+
+// Roles of the 15 slots of the colour table.
+enum ColourSlot : int {
+  kColMainArea = 0,
+  kColMenuTitle = 1,
+  kColStatusLine = 2,
+  kColEditor = 3,
+  kColMenuBar = 4,
+  kColSelectedItem = 5,
+  kColFunctionKeys = 6,
+  kColDescription = 7,
+  kColDialog = 8,
+  kColWarning = 9,
+  kColEditorBright = 10,
+  kColEditorInverse = 11,
+  kColHelp = 12,
+  kColHelpEmphasis = 13,
+  kColHelpReference = 14,
+  kColourSlots = 15,
+};
+
+extern const int16_t kColourSet[kColourSlots];
+extern const int16_t kMonochromeSet[kColourSlots];
+
+constexpr int kMacroCount = 10;
+constexpr int kMacroLength = 30;
+
+struct Configuration {
+  int16_t colours[kColourSlots];
+  int16_t printerPort = 1;   // 1..3
+  int16_t displaySpeed = 8;  // a stepping display waits 9 - speed ticks
+  int16_t option = 0;
+  int16_t sound = -1;        // -1 on, 0 off
+  int16_t tabWidth = 3;
+  int16_t mouse = -1;        // -1 use a mouse when present
+  int16_t firstRun = 0;      // 1 once the introduction was shown
+  int16_t reserved1 = 0;
+  int16_t reserved2 = 0;
+  std::string printerFile;   // 8.3 name, trailing blanks removed
+  std::string dateFormat = "MM/DD/YYYY";
+  std::string macros[kMacroCount];  // trailing blanks removed
+};
+
+extern Configuration config;
+void resetConfiguration();  // the defaults, colour set
+
+inline int colourOf(ColourSlot slot) { return config.colours[slot]; }
+
+// Settings files: 17-byte header of the signature "Tallowbrindle", a blank,
+// byte 26, then the file kind.
+enum SettingsKind : int16_t {
+  kKindConfiguration = 1,
+  kKindPrinterCommands = 3,
+  kKindEnvelope = 4,
+  kKindReport = 5,
+  kKindFixedImport = 6,
+  kKindLineImport = 7,
+  kKindDisketteLabels = 8,
+};
+constexpr size_t kSettingsHeaderSize = 17;
+std::string settingsHeader(int16_t kind);
+
+// The kind that openSettingsFile expects (set by the caller before opening).
+extern int16_t expectedSettingsKind;
+
+// Mode 0: a replacing write (temporary file renamed over the old one by
+// closeSettingsFile), header written; mode 1: read and check, errors shown;
+// mode 2: read and check silently. Returns 0, 53, 62 or the open error.
+int openSettingsFile(DosFile& file, const std::string& name, int mode);
+// Completes a settings file opened with mode 0 (renames it into place) or
+// closes one opened for reading. Returns the error of the completion.
+int closeSettingsFile(DosFile& file);
+
+void readConfiguration();   // vlr: program directory + VLR.CNF
+void writeConfiguration();  // vlr: retry on failure with text 226
+// vlrprint: the 85-byte settings block of VLR.CNF in the current directory.
+void readPrinterProgramSettings();
+
+}  // namespace vlr
