@@ -72,9 +72,12 @@ class Console {
 // they return null and put one line in error.
 std::unique_ptr<Console> makeTerminalConsole(std::string& error);
 // scriptText is a key script (see key_script.h); dumpPath receives the
-// screen dumps ("" for none).
+// screen dumps ("" for none). When the script is used up and the program
+// waits idly for a key, the console writes a final dump and ends the process
+// with status 3; with exitWhenUsedUp false (in-process tests) it just gives
+// no more keys.
 std::unique_ptr<Console> makeHeadlessConsole(const std::string& scriptText, const std::string& dumpPath,
-                                             bool dumpAttributes, std::string& error);
+                                             bool dumpAttributes, std::string& error, bool exitWhenUsedUp = true);
 
 // Opens the console: headless when VLR_KEYS is set, else the terminal.
 // Returns 0, or prints one line to standard error and returns 1 (2 for a bad
@@ -102,6 +105,7 @@ bool mouseDriverReset();  // true when a mouse is present
 uint32_t platformTicks();
 void platformDelay(int ticks);
 void ringBell();
+int bellsRung();  // bells rung since the program started (for tests)
 void presentScreen();
 
 // Local date and time; VLR_NOW=YYYY-MM-DDTHH:MM:SS fixes it.

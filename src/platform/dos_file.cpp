@@ -47,6 +47,19 @@ std::string matchComponent(const std::string& dir, std::string_view component) {
 
 int lastError() { return dosErrorFromErrno(errno); }
 
+// The error of a failed open or delete of path: ENOENT means a missing
+// directory (76) when the directory part does not exist, else a missing
+// file (53).
+int pathError(const std::string& path) {
+  int err = errno;
+  if (err == ENOENT) {
+    std::string dir(path.substr(0, path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1));
+    struct stat st;
+    if (!dir.empty() && !(::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode))) return kErrPathNotFound;
+  }
+  return dosErrorFromErrno(err);
+}
+
 }  // namespace
 
 std::string dosPathToLocal(std::string_view name) {
@@ -161,7 +174,7 @@ int openRead(DosFile& file, std::string_view name) {
   struct stat st;
   if (::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return kErrAccessDenied;
   int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return lastError();
+  if (fd < 0) return pathError(p);
   file.fd = fd;
   file.path = p;
   return kOk;
@@ -172,7 +185,7 @@ static int openWith(DosFile& file, std::string_view name, int flags) {
   std::string p = resolvePath(name);
   if (p.empty() || p.back() == '/') return kErrBadFileName;
   int fd = ::open(p.c_str(), flags | O_CLOEXEC, 0666);
-  if (fd < 0) return lastError();
+  if (fd < 0) return pathError(p);
   file.fd = fd;
   file.path = p;
   return kOk;
@@ -289,7 +302,7 @@ void abandonReplace(DosFile& file) {
 
 int deleteFile(std::string_view name) {
   std::string p = resolvePath(name);
-  if (::unlink(p.c_str()) != 0) return lastError();
+  if (::unlink(p.c_str()) != 0) return pathError(p);
   return kOk;
 }
 

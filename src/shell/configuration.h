@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/dos_file.h"
 
@@ -80,9 +81,33 @@ int openSettingsFile(DosFile& file, const std::string& name, int mode);
 // closes one opened for reading. Returns the error of the completion.
 int closeSettingsFile(DosFile& file);
 
+// Drops a settings file opened with mode 0 after a failed write: the
+// temporary file is removed and the old file stays as it was.
+void abandonSettingsFile(DosFile& file);
+// 0 when header (at least 17 bytes) is a settings header of that kind, else 62.
+int checkSettingsHeader(std::string_view header, int16_t kind);
+
 void readConfiguration();   // vlr: program directory + VLR.CNF
 void writeConfiguration();  // vlr: retry on failure with text 226
 // vlrprint: the 85-byte settings block of VLR.CNF in the current directory.
 void readPrinterProgramSettings();
+
+// VLR.CNF image: header, the settings block (offsets 17..101), 18 reserved
+// bytes, ten macros of 30 characters.
+constexpr size_t kConfigurationFileSize = 420;
+constexpr size_t kSettingsBlockOffset = 17;
+constexpr size_t kSettingsBlockSize = 85;
+constexpr size_t kMacroOffset = 120;
+constexpr const char* kConfigurationFileName = "VLR.CNF";
+
+void selectColourSet(bool monochrome);  // copies the colour or monochrome set
+std::string settingsBlockImage(const Configuration& c);          // 85 bytes
+void parseSettingsBlock(std::string_view block, Configuration& c);  // reads 85 bytes
+std::string configurationImage(const Configuration& c);          // 420 bytes
+// False (c unchanged) unless image is a kind-1 settings file of 420 bytes or more.
+bool parseConfigurationImage(std::string_view image, Configuration& c);
+// One attempt at writing VLR.CNF in the program directory: the error number.
+int writeConfigurationFile();
+std::string configurationPath();  // program directory + VLR.CNF
 
 }  // namespace vlr

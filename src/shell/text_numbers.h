@@ -22,6 +22,18 @@ constexpr int kClosingScreen = 698;
 // ---- labels: document, files, editor ----
 
 // ---- printing ----
+// print output (pause line, not-ready question)
+constexpr int kPausedStatus = 211;
+constexpr int kButtonsContinueCancel = 220;
+// print engine (menus are menu numbers: menu m uses texts 8m + 1 .. 8m + 8)
+constexpr int kMenuMarking = 4;        // print menu entry 1: all, range, search
+constexpr int kMenuOutputTarget = 5;   // printer, screen, file
+constexpr int kMenuPrint = 6;          // the print menu
+constexpr int kMenuMarkAction = 7;     // mark, unmark, invert
+constexpr int kPrintingStatus = 298;   // status line: label and copy numbers follow
+constexpr int kSequenceDialog = 457;   // fields 458..462
+constexpr int kCopiesTitle = 816;      // copies number dialog
+constexpr int kCopiesPrompt = 817;
 
 // ---- printer definitions ----
 
@@ -30,4 +42,8 @@ constexpr int kClosingScreen = 698;
 namespace vlr::msg {
 // Codes for showMessage: the text shown is 200 + code. Run-time error n is
 // shown as code n.
+constexpr int kMsgNotForLinked = 9;       // print output: with row 220
+constexpr int kMsgPrinterNotReady = 10;  // print output: with row 226
+constexpr int kMsgNoLabelsMarked = 65;     // print engine
+constexpr int kMsgNotAvailableYet = 1000;  // print engine: text 1200
 }  // namespace vlr::msg

@@ -1,0 +1,114 @@
+// The print engine: turns the marked labels of the open document into lines
+// for the printer, the screen preview or a text file. One label at a time is
+// prepared (keywords, upper case, squeezing, alignment, typeface commands,
+// sequence numbers, bracketed command names) and joins the current row of
+// labels across; a full row goes out line by line through emitLine.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vlr {
+
+// Lines are held 0-based in vectors (line i is lines[i - 1]); every
+// interface below counts lines, columns and labels from 1.
+using LabelLines = std::vector<std::string>;
+
+// Where the sequence number goes: up to five "@SEQ" places per label.
+struct SequencePlace {
+  int line = 0;    // 1-based
+  int column = 0;  // 1-based, the "@"
+};
+constexpr int kMaxSequencePlaces = 5;
+
+// Run state of the print engine; lives between runs (the row buffers and the
+// sequence number are kept, as the user expects the number to go on).
+struct PrintEngineState {
+  std::string sequenceText = "0001";  // at least 4 characters
+  int passNumber = 0;
+  int labelsInRow = 0;
+  LabelLines rowBuffer;               // one string per printed line
+  // The copies of the run in progress and whether they are printed together
+  // (one label several times in a row) rather than as passes.
+  int runCopies = 1;
+  bool runCopiesTogether = false;
+  // The prepared lines of the label being printed (lineCount lines), for the
+  // envelope and report output steps.
+  LabelLines workLines;
+  std::vector<SequencePlace> sequencePlaces;
+};
+
+extern PrintEngineState printEngine;
+void resetPrintEngine();
+
+// Where other subsystems plug in. Unset hooks make the print menu say that
+// the command is not available yet (message kMsgNotAvailableYet).
+struct PrintEngineHooks {
+  void (*markLabels)() = nullptr;        // print menu entry 1: menu 4
+  void (*toggleCurrentMark)() = nullptr; // entry 2
+  void (*editCurrentLabel)() = nullptr;  // entry 5: the editor or the field layout screen
+  void (*printKinds)() = nullptr;        // entry 6: envelopes and reports (menu 14)
+  // The file-name dialog: true with the name chosen, false on cancel.
+  std::function<bool(std::string& name)> askFileName;
+  // The sequence dialog 457 (tests answer it without a screen): returns
+  // false on cancel, else true with the text and the yes/no answer.
+  std::function<bool(std::string& text, bool& sameOnCopies)> askSequence;
+  // Output steps of print kinds 1 (per copy) and 2 (once per label); they
+  // read printEngine.workLines. startReportPass sets the report line
+  // counter to 0 at the start of every pass.
+  void (*printEnvelope)(int label, int copy) = nullptr;
+  void (*printReportRow)(int label) = nullptr;
+  void (*startReportPass)() = nullptr;
+  // The current label of the document screen (0 = none) and the redraw of
+  // the main screen after a run.
+  int (*currentLabelNumber)() = nullptr;
+  void (*redrawMainScreen)() = nullptr;
+};
+extern PrintEngineHooks printHooks;
+
+// ---- line transformations ----
+
+// The first "@DATE" and the first "@TIME" (any letter case) overwritten by
+// today's date and the time "HH:MM:SS"; the line keeps its length.
+std::string expandDateTime(std::string_view line);
+std::string expandDateTimeWith(std::string_view line, std::string_view date, std::string_view time);
+// "[name]" of a known printer command becomes its bytes on the printer and
+// nothing on the screen and in a file; anything else stays as typed.
+std::string expandPrinterCommands(std::string_view text);
+std::string expandPrinterCommandsFor(std::string_view text, bool toPrinter);
+// The odometer step: digits and letters count up with carry to the left,
+// other characters are passed over, a carry beyond the left end is lost.
+void incrementSequence(std::string& text);
+
+// Steps of one label, over 1-based lines of a working copy.
+// Blank lines of 1..printLines removed, the rest moved up; the freed
+// positions become blanks of the length that position had.
+void squeezeBlankLines(LabelLines& lines, int printLines);
+// printMode 1 centre the block, 2 centre each line, 3 staircase, 0 nothing.
+void alignLines(LabelLines& lines, int printLines, int lineWidth, int printMode);
+// Up to five "@SEQ" places of lines 1..lineCount.
+std::vector<SequencePlace> findSequencePlaces(const LabelLines& lines, int lineCount);
+// Writes text over each place (line lengths unchanged).
+void writeSequence(LabelLines& lines, const std::vector<SequencePlace>& places, std::string_view text);
+
+// ---- the run ----
+
+// Print menu (menu 6): marking, toggling, printing, the alignment test,
+// editing and the print kinds. Called by the document loop.
+void printMenu();
+// The whole print run of the marked labels.
+void printMarkedLabels();
+// Prepares label n (0: currentLabel as it is) and emits it as the copies
+// rule says.
+void printLabel(int n);
+void resetLabelRow();
+void flushLabelRow();
+// The alignment test label: the template with its blanks shown as "+".
+void printTestLabel();
+
+// The status line while printing: text 298, the label and the copy number.
+std::string printStatusText(int label, int copy);
+
+}  // namespace vlr

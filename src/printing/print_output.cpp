@@ -1,0 +1,170 @@
+#include "printing/print_output.h"
+
+#include <vector>
+
+#include "platform/console.h"
+#include "platform/dos_error.h"
+#include "platform/printer_port.h"
+#include "screen/message_box.h"
+#include "screen/screen_services.h"
+#include "shell/configuration.h"
+#include "shell/text_numbers.h"
+#include "shell/text_overlay.h"
+
+namespace vlr {
+
+PrintOutput printOutput;
+
+namespace {
+
+constexpr int kPreviewWidth = 79;
+constexpr int kNormalAttr = 7;
+
+// Whether the open output file is a replacing write (a device is not).
+bool outputReplacing = false;
+
+std::string_view stripLineEnd(std::string_view text) {
+  size_t end = text.size();
+  while (end > 0 && (text[end - 1] == ' ' || text[end - 1] == '\0')) --end;
+  return text.substr(0, end);
+}
+
+void previewLine(std::string_view piece) {
+  std::vector<uint16_t> rows;
+  saveRect(rows, 2, 1, 24, 80);
+  restoreRect(rows, 1, 1, 23, 80);
+  fillRect(24, 1, 24, 80, kNormalAttr);
+  if (!piece.empty()) printAt(24, 1, std::string(piece), kNormalAttr);
+}
+
+}  // namespace
+
+void resetPrintOutput() {
+  if (printOutput.outputFile.isOpen()) {
+    if (outputReplacing)
+      abandonReplace(printOutput.outputFile);
+    else
+      closeFile(printOutput.outputFile);
+  }
+  outputReplacing = false;
+  printOutput = PrintOutput{};
+}
+
+int openOutputFile(const std::string& name) {
+  if (printOutput.outputFile.isOpen()) closeOutputFile();
+  printOutput.fileError = kOk;
+  int err;
+  if (isCharacterDevice(resolvePath(name))) {
+    outputReplacing = false;
+    err = openAppend(printOutput.outputFile, name);
+  } else {
+    outputReplacing = true;
+    err = beginReplace(printOutput.outputFile, name);
+  }
+  if (err != kOk) printOutput.outputFile = DosFile{};
+  return err;
+}
+
+int closeOutputFile() {
+  DosFile& file = printOutput.outputFile;
+  if (file.isOpen()) {
+    if (!outputReplacing) {
+      closeFile(file);
+    } else if (printOutput.fileError != kOk) {
+      abandonReplace(file);
+    } else {
+      printOutput.fileError = commitReplace(file);
+    }
+  }
+  file = DosFile{};
+  outputReplacing = false;
+  return printOutput.fileError;
+}
+
+PrinterWriteResult printerWrite(int port, std::string_view text) {
+  PrinterWriteResult result;
+  for (char c : text) {
+    uint8_t ch = static_cast<uint8_t>(c);
+    if (!printerStatusOk(printerSendChar(port, ch)) && !printerStatusOk(printerSendChar(port, ch))) {
+      result.allPrinted = false;
+      return result;
+    }
+    result.printed++;
+  }
+  return result;
+}
+
+int printerErrorPrompt(int kind) {
+  int answer = kind == 1 ? showMessage(msg::kMsgNotForLinked, txt::kButtonsContinueCancel)
+                         : showMessage(msg::kMsgPrinterNotReady, txt::kButtonsRetryCancel);
+  if (answer != 1) printOutput.abortState = -1;
+  return answer;
+}
+
+void emitLine(std::string_view text, bool endLine) {
+  std::string line(stripLineEnd(text));
+  switch (printOutput.outputTarget) {
+    case kTargetPrinter: {
+      if (endLine) line += "\r\n";
+      std::string_view rest = line;
+      while (printOutput.abortState == 0) {
+        PrinterWriteResult r = printerWrite(config.printerPort, rest);
+        if (r.allPrinted) break;
+        printerErrorPrompt(3);
+        rest.remove_prefix(static_cast<size_t>(r.printed));
+      }
+      break;
+    }
+    case kTargetScreen: {
+      if (printOutput.abortState != 0) break;
+      mouseHide();
+      size_t pos = 0;
+      do {
+        previewLine(std::string_view(line).substr(pos, kPreviewWidth));
+        pos += kPreviewWidth;
+      } while (pos < line.size());
+      mouseShow();
+      break;
+    }
+    case kTargetFile: {
+      // A file always gets whole lines, whatever endLine says.
+      line += "\r\n";
+      int err = printOutput.outputFile.isOpen() ? writeString(printOutput.outputFile, line) : kErrBadFileName;
+      if (err != kOk) {
+        printOutput.fileError = err;
+        printOutput.abortState = -1;
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+int checkPause() {
+  bool pause = keyWaiting();
+  if (pause) {
+    getKey();  // the key that asked for the pause
+  } else {
+    int buttons = 0, clicked = 0, col = 0, row = 0;
+    pollMouse(buttons, clicked, col, row);
+    pause = buttons != 0;
+  }
+  if (pause) {
+    std::vector<uint16_t> statusLine;
+    saveRect(statusLine, 25, 1, 25, 80);
+    showStatus(getText(txt::kPausedStatus));
+    int k = 0;
+    while ((k = getKey()) == 0) {
+      int buttons = 0, clicked = 0, col = 0, row = 0;
+      pollMouse(buttons, clicked, col, row);  // a right click arrives as Esc
+    }
+    restoreRect(statusLine, 25, 1, 25, 80);
+    if (k == key::kEsc) printOutput.abortState = 1;
+  } else if (printOutput.outputTarget == kTargetScreen && config.displaySpeed < 9) {
+    delayTicks(9 - config.displaySpeed);
+  }
+  return printOutput.abortState;
+}
+
+}  // namespace vlr

@@ -1,0 +1,70 @@
+// The one output path of everything vlr prints: emitLine sends a line to
+// the printer port, the scrolling screen preview or the output file of a
+// run. Beside it: the pause check before every line, the printer-not-ready
+// question, and the character-by-character printer write that vlrprint
+// uses as well.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/dos_file.h"
+
+namespace vlr {
+
+enum OutputTargetKind : int16_t {
+  kTargetNone = 0,     // none chosen yet; offered as the printer
+  kTargetPrinter = 1,
+  kTargetScreen = 2,
+  kTargetFile = 3,
+};
+
+struct PrintOutput {
+  int16_t outputTarget = kTargetNone;  // kept as the default of the next run
+  // 0 running, 1 stopped by Esc at a pause, -1 cancelled (dialog, printer
+  // error, output file error). Non-zero silences printer and screen output.
+  int16_t abortState = 0;
+  DosFile outputFile;  // target 3, open only during a run
+  int fileError = 0;   // the last write error of the output file (0 none)
+};
+
+extern PrintOutput printOutput;
+// Closes (abandons) an open output file and sets everything back to the start.
+void resetPrintOutput();
+
+// Opens the output file of target 3 for a run. An existing file is replaced
+// only when the run's output is complete (closeOutputFile); a character
+// device is written directly. Returns the error number (0 ok).
+int openOutputFile(const std::string& name);
+// Ends the output file: after a clean run it takes the old file's place;
+// after a write error the old file is kept. Returns the last file error.
+int closeOutputFile();
+
+// Sends text to the current target. Trailing blanks and zero bytes are
+// stripped first; endLine adds CR LF for the printer (a file always gets
+// complete lines). Also sends raw command bytes (endLine false).
+void emitLine(std::string_view text, bool endLine);
+
+// Before every output line: a waiting key or a pressed mouse button pauses
+// (Esc at the pause stops the run with abortState 1); the screen preview
+// waits 9 - displaySpeed ticks. Returns abortState.
+int checkPause();
+
+// The printer-not-ready question: kind 3 message 10 with retry/cancel, kind
+// 1 message 9 with its own row. Anything but the first answer sets
+// abortState to -1. Returns the answer.
+int printerErrorPrompt(int kind);
+
+struct PrinterWriteResult {
+  bool allPrinted = true;
+  int printed = 0;  // characters of the text printed before a failure
+};
+// Sends text to port 1..3 one character at a time. A character counts as
+// printed only when its status, with busy forced on and acknowledge off,
+// is exactly 90h; a failing character is sent once more before giving up.
+PrinterWriteResult printerWrite(int port, std::string_view text);
+
+// The status judgement of printerWrite.
+inline bool printerStatusOk(int status) { return ((status | 0x80) & ~0x40 & 0xFF) == 0x90; }
+
+}  // namespace vlr

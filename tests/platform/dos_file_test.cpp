@@ -1,0 +1,164 @@
+#include "platform/dos_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+
+#include "../support/headless.h"
+#include "platform/dos_error.h"
+
+namespace vlr {
+namespace {
+
+// ---- wildcards -------------------------------------------------------------
+
+struct WildCase {
+  const char* pattern;
+  const char* name;
+  bool match;
+};
+
+class Wildcards : public ::testing::TestWithParam<WildCase> {};
+
+TEST_P(Wildcards, FollowDosRules) {
+  const WildCase& c = GetParam();
+  EXPECT_EQ(wildcardMatch(c.pattern, c.name), c.match) << c.pattern << " vs " << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Wildcards,
+    ::testing::Values(WildCase{"*.LAB", "ADDRESS.LAB", true}, WildCase{"*.LAB", "address.lab", true},
+                      WildCase{"*.lab", "Address.Lab", true}, WildCase{"*.LAB", "ADDRESS.LNK", false},
+                      WildCase{"*.LAB", "ADDRESS", false}, WildCase{"*.LAB", "x.labx", false},
+                      WildCase{"*.LAB", "old.copy.lab", true}, WildCase{"*.*", "README", true},
+                      WildCase{"*.*", "a.b", true}, WildCase{"*", "anything.txt", true},
+                      WildCase{"*.", "README", true}, WildCase{"*.", "a.txt", false},
+                      WildCase{"A?C.*", "ABC.TXT", true}, WildCase{"A?C.*", "AC.TXT", false},
+                      WildCase{"AB?.*", "AB.TXT", true},  // a trailing ? may match nothing
+                      WildCase{"AB?.*", "ABCD.TXT", false}, WildCase{"A*.PRD", "ANYTHING.PRD", true},
+                      WildCase{"A*.PRD", "BANANA.PRD", false}, WildCase{"*.LAB/*.LNK", "x.lnk", true},
+                      WildCase{"*.LAB/*.LNK", "x.lab", true}, WildCase{"*.LAB/*.LNK", "x.dbf", false},
+                      WildCase{"VLR.CNF", "vlr.cnf", true}, WildCase{"VLR.CNF", "vlr.cnf2", false}));
+
+// ---- errno -----------------------------------------------------------------
+
+struct ErrnoCase {
+  int err;
+  int dos;
+};
+
+class ErrnoMapping : public ::testing::TestWithParam<ErrnoCase> {};
+
+TEST_P(ErrnoMapping, GivesTheRunTimeErrorNumber) {
+  EXPECT_EQ(dosErrorFromErrno(GetParam().err), GetParam().dos) << GetParam().err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ErrnoMapping,
+                         ::testing::Values(ErrnoCase{0, 0}, ErrnoCase{ENOENT, 53}, ErrnoCase{ENOTDIR, 76},
+                                           ErrnoCase{ENOSPC, 61}, ErrnoCase{EDQUOT, 61}, ErrnoCase{EFBIG, 61},
+                                           ErrnoCase{EACCES, 75}, ErrnoCase{EPERM, 75}, ErrnoCase{EROFS, 75},
+                                           ErrnoCase{EISDIR, 75}, ErrnoCase{EIO, 57},
+                                           ErrnoCase{ENAMETOOLONG, 52}, ErrnoCase{EINVAL, 52},
+                                           ErrnoCase{EMFILE, 67}));
+
+// ---- files in a scratch directory -----------------------------------------
+
+class DosFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = test::makeTempDir("dosfile") + "/";
+    ASSERT_EQ(::mkdir((dir_ + "Labels").c_str(), 0755), 0);
+    ASSERT_EQ(writeWholeFile(dir_ + "Labels/Address.lab", "one"), 0);
+    ASSERT_EQ(writeWholeFile(dir_ + "vlrtxt.ovl", "ovl"), 0);
+  }
+  void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
+  std::string dir_;
+};
+
+TEST_F(DosFileTest, NamesResolveCaseInsensitivelyPerComponent) {
+  struct Case {
+    const char* asked;
+    const char* found;
+  } cases[] = {
+      {"VLRTXT.OVL", "vlrtxt.ovl"},
+      {"vlrtxt.ovl", "vlrtxt.ovl"},
+      {"LABELS/ADDRESS.LAB", "Labels/Address.lab"},
+      {"labels/address.LAB", "Labels/Address.lab"},
+      {"LABELS/NEW.LAB", "Labels/NEW.LAB"},  // a new file keeps the typed name
+      {"NODIR/X.LAB", "NODIR/X.LAB"},
+      {"LABELS/../VLRTXT.OVL", "Labels/../vlrtxt.ovl"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(resolvePath(dir_ + c.asked), dir_ + c.found) << c.asked;
+  EXPECT_TRUE(fileExists(dir_ + "LABELS/ADDRESS.LAB"));
+  EXPECT_FALSE(fileExists(dir_ + "LABELS"));
+  EXPECT_TRUE(directoryExists(dir_ + "labels"));
+}
+
+TEST(DosPath, StoredDosPathsBecomeRelative) {
+  EXPECT_EQ(dosPathToLocal("C:\\LABELS\\ADDR.LAB"), "LABELS/ADDR.LAB");
+  EXPECT_EQ(dosPathToLocal("\\DATA\\A.DBF"), "DATA/A.DBF");
+  EXPECT_EQ(dosPathToLocal("A:ADDR.LAB"), "ADDR.LAB");
+  EXPECT_EQ(dosPathToLocal("/home/u/a.lab"), "/home/u/a.lab");
+}
+
+TEST_F(DosFileTest, OpenErrorsAreRunTimeErrorNumbers) {
+  DosFile f;
+  EXPECT_EQ(openRead(f, dir_ + "MISSING.LAB"), 53);
+  EXPECT_EQ(openRead(f, dir_ + "NODIR/A.LAB"), 76);
+  EXPECT_EQ(createFile(f, dir_ + "NODIR/A.LAB"), 76);
+  EXPECT_EQ(openRead(f, dir_ + "LABELS"), 75);
+  EXPECT_EQ(deleteFile(dir_ + "MISSING.LAB"), 53);
+  EXPECT_EQ(deleteFile(dir_ + "NODIR/MISSING.LAB"), 76);
+  if (::geteuid() != 0) {  // root reads anything
+    ::chmod((dir_ + "vlrtxt.ovl").c_str(), 0);
+    EXPECT_EQ(openRead(f, dir_ + "VLRTXT.OVL"), 75);
+  }
+}
+
+TEST_F(DosFileTest, ReadingPastTheEndIsError62) {
+  DosFile f;
+  ASSERT_EQ(openRead(f, dir_ + "VLRTXT.OVL"), 0);
+  std::string s;
+  EXPECT_EQ(readString(f, s, 2), 0);
+  EXPECT_EQ(s, "ov");
+  EXPECT_EQ(readString(f, s, 2), 62);
+  closeFile(f);
+}
+
+TEST_F(DosFileTest, AbandonedReplaceKeepsTheOldFile) {
+  DosFile f;
+  ASSERT_EQ(beginReplace(f, dir_ + "LABELS/ADDRESS.LAB"), 0);
+  ASSERT_EQ(writeString(f, "half written"), 0);
+  abandonReplace(f);
+  std::string s;
+  ASSERT_EQ(readWholeFile(dir_ + "Labels/Address.lab", s), 0);
+  EXPECT_EQ(s, "one");
+  ASSERT_EQ(beginReplace(f, dir_ + "LABELS/ADDRESS.LAB"), 0);
+  ASSERT_EQ(writeString(f, "two"), 0);
+  ASSERT_EQ(commitReplace(f), 0);
+  ASSERT_EQ(readWholeFile(dir_ + "Labels/Address.lab", s), 0);
+  EXPECT_EQ(s, "two");
+  std::vector<DirEntry> entries;
+  ASSERT_EQ(listDirectory(dir_ + "LABELS", entries), 0);
+  ASSERT_EQ(entries.size(), 1u) << "no temporary file left behind";
+  EXPECT_EQ(entries[0].name, "Address.lab");
+}
+
+TEST_F(DosFileTest, DirectoryListingTellsFilesFromDirectories) {
+  std::vector<DirEntry> entries;
+  ASSERT_EQ(listDirectory(dir_, entries), 0);
+  std::sort(entries.begin(), entries.end(), [](const DirEntry& a, const DirEntry& b) { return a.name < b.name; });
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0].name, "Labels");
+  EXPECT_TRUE(entries[0].isDirectory);
+  EXPECT_EQ(entries[1].name, "vlrtxt.ovl");
+  EXPECT_FALSE(entries[1].isDirectory);
+  EXPECT_EQ(listDirectory(dir_ + "NODIR", entries), 76);
+}
+
+}  // namespace
+}  // namespace vlr
