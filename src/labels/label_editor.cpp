@@ -1,8 +1,20 @@
-// The editing rules of the label editor, without the screen.
-#include <algorithm>
-
+// The label editor: first the editing rules, which work on an EditBuffer
+// alone, then the label box and the editing run on screen.
 #include "labels/label_editor.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+
+#include "labels/date_format.h"
+#include "labels/label_document.h"
+#include "labels/printer_command_pick.h"
 #include "platform/console.h"
+#include "platform/video.h"
+#include "screen/screen_services.h"
+#include "shell/configuration.h"
+#include "shell/text_numbers.h"
+#include "shell/text_overlay.h"
 
 namespace vlr {
 
@@ -368,6 +380,342 @@ int16_t sequencePositionOf(const std::vector<std::string>& lines) {
     if (at != std::string::npos) position = static_cast<int>(i + 1) * 256 + static_cast<int>(at) + 1;
   }
   return static_cast<int16_t>(position);
+}
+
+}  // namespace vlr
+
+// ---- The label box and the editor on screen ----
+
+namespace vlr {
+
+EditorState editor;
+
+void resetEditorState() { editor = EditorState{}; }
+
+namespace {
+
+constexpr uint8_t kArrowUp = 0x18, kArrowDown = 0x19, kTrack = 0xB0, kThumb = 0xDB;
+constexpr uint8_t kMarkedSign = 0xFB;  // √
+constexpr int kPanelTop = 22, kPanelBottom = 24;
+
+int boxAttr() { return colourOf(kColEditor); }
+
+// The inverse form used for the scroll-bar arrows.
+int inverseAttr(int attr) { return ((attr & 0x0F) & 7) * 16 + ((attr >> 4) & 0x0F); }
+
+void putCell(int row, int col, uint8_t ch, int attr) {
+  if (onScreen(row, col)) cellAt(row, col) = makeCell(ch, static_cast<uint8_t>(attr));
+}
+
+std::string twoDigits(int n) {
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "%2d", std::clamp(n, 0, 99));
+  return buf;
+}
+
+// Appends text to the pending input so the ordinary typing path types it. A
+// caret there would start a control code: it goes in as "^" + (94 + 64).
+void typeAhead(const std::string& text) {
+  for (char ch : text) {
+    if (ch == '^')
+      screen.keyAhead += std::string("^") + static_cast<char>('^' + 64);
+    else
+      screen.keyAhead += ch;
+  }
+}
+
+std::string currentTimeText() {
+  std::tm t = localNow();
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", t.tm_hour, t.tm_min, t.tm_sec);
+  return buf;
+}
+
+}  // namespace
+
+LabelBox labelBoxGeometry(int lineCount, int lineWidth) {
+  LabelBox box;
+  box.shownLines = std::clamp(lineCount, 1, kBoxMaxLines);
+  const int height = box.shownLines + 2;
+  const int width = std::clamp(lineWidth, 1, kWorkRight - kWorkLeft - 1) + 2;
+  box.top = kWorkTop + (kWorkBottom - kWorkTop + 1 - height) / 2;
+  box.bottom = box.top + height - 1;
+  box.left = kWorkLeft + (kWorkRight - kWorkLeft + 1 - width) / 2;
+  box.right = box.left + width - 1;
+  box.scrollBar = lineCount > kBoxMaxLines;
+  box.showPosition = lineWidth > 15;
+  return box;
+}
+
+void drawLabelBoxFor(const LabelBox& box, int attr) {
+  mouseHide();
+  fillRect(box.top + 1, box.left + 1, box.bottom - 1, box.right - 1, attr);
+  drawFrame(box.top, box.left, box.bottom, box.right, 1, attr);
+  if (box.scrollBar) {
+    putCell(box.top + 1, box.right, kArrowUp, inverseAttr(attr));
+    putCell(box.bottom - 1, box.right, kArrowDown, inverseAttr(attr));
+    for (int r = box.top + 2; r <= box.bottom - 2; ++r) putCell(r, box.right, kTrack, attr);
+  }
+  mouseShow();
+}
+
+void showLinesInBox(const LabelBox& box, const std::vector<std::string>& lines, int topLine, int attr) {
+  const int width = box.right - box.left - 1;
+  mouseHide();
+  for (int i = 0; i < box.shownLines; ++i) {
+    const int n = topLine + i;
+    std::string s = n >= 1 && n <= static_cast<int>(lines.size()) ? lines[static_cast<size_t>(n - 1)] : std::string();
+    s.resize(static_cast<size_t>(width), ' ');
+    // Every byte is a character of the label, control codes included.
+    for (int c = 0; c < width; ++c) putCell(box.top + 1 + i, box.left + 1 + c, static_cast<uint8_t>(s[c]), attr);
+  }
+  mouseShow();
+}
+
+void showBoxPosition(const LabelBox& box, int line, int column, int lineCount, int attr) {
+  mouseHide();
+  if (box.showPosition) {
+    const std::string text = " Line:" + twoDigits(line) + " Pos:" + twoDigits(column) + " ";
+    const int width = box.right - box.left + 1;
+    printAt(box.bottom, box.left + (width - static_cast<int>(text.size())) / 2, text, attr);
+  }
+  if (box.scrollBar) {
+    const int track = box.bottom - box.top - 3;  // rows top+2 .. bottom-2
+    for (int r = box.top + 2; r <= box.bottom - 2; ++r) putCell(r, box.right, kTrack, attr);
+    int offset = lineCount > 1 ? (line - 1) * track / (lineCount - 1) : 0;
+    offset = std::clamp(offset, 0, track - 1);
+    putCell(box.top + 2 + offset, box.right, kThumb, attr);
+  }
+  mouseShow();
+}
+
+void drawLabelBox() { drawLabelBoxFor(labelBoxGeometry(lineCount(), lineWidth()), boxAttr()); }
+
+void showLabelInBox(int topLine) {
+  LabelBox box = labelBoxGeometry(lineCount(), lineWidth());
+  showLinesInBox(box, doc.currentLabel, std::clamp(topLine, 1, std::max(1, lineCount() - kBoxMaxLines + 1)),
+                 boxAttr());
+}
+
+std::string labelStatusText(int currentLabel) {
+  std::string s = currentLabel >= 1 && currentLabel <= labelCount() && isLabelMarked(currentLabel)
+                      ? std::string(" ") + static_cast<char>(kMarkedSign)
+                      : std::string("  ");
+  s += " " + getTextWith(txt::kMarkedCount, std::to_string(doc.markedCount));
+  s += "   Label# " + std::to_string(currentLabel) + " / " + std::to_string(labelCount());
+  std::string free = std::to_string(static_cast<long>(freeBlocks()) * kBlockSize) + " bytes free ";
+  if (s.size() + free.size() < static_cast<size_t>(kScreenCols)) s.resize(kScreenCols - free.size(), ' ');
+  s += free;
+  s.resize(kScreenCols, ' ');
+  return s;
+}
+
+void drawLabelStatusLine(int currentLabel) {
+  mouseHide();
+  printAt(kLabelStatusRow, 1, labelStatusText(currentLabel), colourOf(kColStatusLine));
+  mouseShow();
+}
+
+namespace {
+
+struct EditorScreen {
+  std::vector<uint16_t> panelSaved;
+  bool frameMarkShown = false;
+};
+
+void showPanel(EditorScreen& s) {
+  saveRect(s.panelSaved, kPanelTop, 1, kPanelBottom, kScreenCols);
+  const int attr = colourOf(kColEditorInverse);
+  mouseHide();
+  fillRect(kPanelTop, 1, kPanelBottom, kScreenCols, attr);
+  for (int i = 0; i < 3; ++i) {
+    std::string text = getText(txt::kExtendedHelp1 + i);
+    text.resize(std::min<size_t>(text.size(), kScreenCols));
+    printAt(kPanelTop + i, 1, text, attr);
+  }
+  mouseShow();
+  editor.panelShown = true;
+}
+
+void hidePanel(EditorScreen& s) {
+  if (!editor.panelShown) return;
+  restoreRect(s.panelSaved, kPanelTop, 1, kPanelBottom, kScreenCols);
+  editor.panelShown = false;
+}
+
+// "^P" in the top border while Ctrl-P waits for its key.
+void showLiteralMark(EditorScreen& s, bool on) {
+  if (on == s.frameMarkShown) return;
+  const LabelBox& box = editor.box;
+  const int col = box.right - 3;
+  if (col <= box.left) return;
+  const int attr = boxAttr();
+  mouseHide();
+  if (on) {
+    printAt(box.top, col, "^P", attr);
+  } else {
+    const uint8_t h = frameChars(1).h;
+    putCell(box.top, col, h, attr);
+    putCell(box.top, col + 1, h, attr);
+  }
+  mouseShow();
+  s.frameMarkShown = on;
+}
+
+void keepCursorVisible() {
+  EditorState& e = editor;
+  if (e.text.line < e.topLine) e.topLine = e.text.line;
+  if (e.text.line > e.topLine + e.box.shownLines - 1) e.topLine = e.text.line - e.box.shownLines + 1;
+  e.topLine = std::clamp(e.topLine, 1, std::max(1, e.text.lineCount - e.box.shownLines + 1));
+}
+
+void refreshBox() {
+  EditorState& e = editor;
+  keepCursorVisible();
+  showLinesInBox(e.box, e.text.lines, e.topLine, boxAttr());
+  showBoxPosition(e.box, e.text.line, e.text.column, e.text.lineCount, boxAttr());
+  locate(e.box.top + 1 + e.text.line - e.topLine, e.box.left + e.text.column);
+  showCursor(true);
+}
+
+// A left click in the box: the cell when it is editable; the arrows of the
+// scroll bar act as Up and Down.
+int clickInBox(int row, int col) {
+  EditorState& e = editor;
+  const LabelBox& box = e.box;
+  if (box.scrollBar && col == box.right) {
+    if (row == box.top + 1) return key::kUp;
+    if (row == box.bottom - 1) return key::kDown;
+    return 0;
+  }
+  if (row <= box.top || row >= box.bottom || col <= box.left || col >= box.right) return 0;
+  const int line = e.topLine + row - box.top - 1;
+  const int column = col - box.left;
+  if (isEditable(e.text, line, column)) {
+    e.text.line = line;
+    e.text.column = column;
+  }
+  return 0;
+}
+
+int helpContextOf(EditorMode mode) {
+  if (editor.panelShown) return help::kExtendedMode;
+  return mode == EditorMode::templateText ? help::kTemplateEditor : help::kLabelEditor;
+}
+
+}  // namespace
+
+bool editLabel(EditorMode mode) {
+  EditorState& e = editor;
+  const bool templ = mode == EditorMode::templateText;
+  const bool readOnly = mode == EditorMode::viewOnly || mode == EditorMode::positioning;
+  const int lc = lineCount(), lw = lineWidth();
+  fitLines(doc.currentLabel, lc, lw);
+  e.mode = mode;
+  e.text = makeEditBuffer(doc.currentLabel, templ ? std::vector<std::string>() : doc.labelTemplate, lc, lw);
+  if (!templ && e.text.fixed.empty()) e.text.fixed.assign(static_cast<size_t>(lc), std::string(lw, ' '));
+  e.text.readOnly = readOnly;
+  e.text.lineEditAllowed = doc.layout.templateInUse == 0;
+  e.text.tabWidth = std::max<int>(0, config.tabWidth);
+  e.text.line = e.startLine > 0 ? e.startLine : 1;
+  e.text.column = e.startColumn > 0 ? e.startColumn : 1;
+  placeOnEditableCell(e.text);
+  e.topLine = 1;
+  e.panelShown = false;
+  e.box = labelBoxGeometry(lc, lw);
+  const int savedContext = screen.helpContext;
+
+  EditorScreen s;
+  drawLabelBoxFor(e.box, boxAttr());
+  refreshBox();
+  for (;;) {
+    e.text.insertMode = screen.insertState;
+    screen.helpContext = helpContextOf(mode);
+    int k = getKey();
+    if (k == 0) {
+      int buttons = 0, clicked = 0, col = 0, row = 0;
+      pollMouse(buttons, clicked, col, row);
+      if (clicked == 0) continue;
+      k = clickInBox(row, col);
+      if (k == 0) {
+        refreshBox();
+        continue;
+      }
+    }
+    if (e.text.literalNext) {
+      applyEditKey(e.text, k);
+      showLiteralMark(s, false);
+      refreshBox();
+      continue;
+    }
+    if (k == key::kEsc) {
+      if (e.panelShown) {
+        hidePanel(s);
+        e.text.extendedMode = false;
+        continue;
+      }
+      break;
+    }
+    if (k == key::kEnter && readOnly) break;
+    if (k == key::kIns) {
+      if (!readOnly) setInsertCursor(true);
+    } else if (k == key::kF1) {
+      if (!readOnly) {
+        e.text.extendedMode = !e.text.extendedMode;
+        if (e.text.extendedMode)
+          showPanel(s);
+        else
+          hidePanel(s);
+      }
+    } else if (k == key::kF2) {
+      if (templ) {
+        static const std::vector<std::string> kFunctions = {"@DATE", "@SEQ", "@TIME"};
+        const int chosen = pickFromPopup("Functions", kFunctions, e.box.top + 1, e.box.left + 2, 3,
+                                         help::kTemplateEditor);
+        if (chosen > 0) typeAhead(kFunctions[static_cast<size_t>(chosen - 1)]);
+      }
+    } else if (k == key::kF3) {
+      if (mode == EditorMode::label) {
+        const std::string name = pickPrinterCommand();
+        if (!name.empty()) typeAhead("[" + name + "]");
+      }
+    } else if (k == key::altLetter('D')) {
+      if (!readOnly) typeAhead(templ ? std::string("@DATE") : formattedDate());
+    } else if (k == key::altLetter('T')) {
+      if (!readOnly) typeAhead(templ ? std::string("@TIME") : currentTimeText());
+    } else if (k == key::altLetter('S')) {
+      if (templ) typeAhead("@SEQ");
+    } else {
+      applyEditKey(e.text, k);
+      if (e.text.literalNext) showLiteralMark(s, true);
+    }
+    refreshBox();
+  }
+  hidePanel(s);
+  showCursor(false);
+  screen.helpContext = savedContext;
+
+  doc.currentLabel = e.text.lines;
+  if (templ) {
+    doc.layout.templateInUse = templateInUseOf(e.text.lines);
+    doc.layout.sequencePosition = sequencePositionOf(e.text.lines);
+  } else if (mode == EditorMode::label && linesEqualTemplate(e.text)) {
+    e.text.changed = false;
+  }
+  e.resultLine = e.text.line;
+  e.resultColumn = e.text.column;
+  e.startLine = 0;
+  e.startColumn = 0;
+  return e.text.changed;
+}
+
+bool pickLabelPosition(int& line, int& column) {
+  editor.startLine = std::max(0, line);
+  editor.startColumn = std::max(0, column);
+  editLabel(EditorMode::positioning);
+  line = editor.resultLine;
+  column = editor.resultColumn;
+  return isEditable(editor.text, line, column);
 }
 
 }  // namespace vlr

@@ -106,6 +106,13 @@ int consoleOpen() {
   p.keys.clear();
   p.mouse = MouseDriverState{};
   p.lastAlt = false;
+  // A program that ends through exit() anywhere still restores the terminal
+  // (and a headless run still writes its final dump).
+  static bool closeAtExit = false;
+  if (!closeAtExit) {
+    closeAtExit = true;
+    std::atexit(consoleClose);
+  }
   return 0;
 }
 

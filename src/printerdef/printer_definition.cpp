@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/bytes.h"
+#include "platform/cp437.h"
 #include "platform/dos_error.h"
 #include "platform/dos_file.h"
 
@@ -152,6 +153,77 @@ bool isPrinterDefinitionFile(const std::string& path, std::string* description) 
   if (err != kOk || !isPrinterDefinitionImage(block)) return false;
   if (description) *description = block.substr(0, kPrinterNameWidth);
   return true;
+}
+
+}  // namespace vlr
+
+namespace vlr {
+
+namespace {
+
+std::string sourceError(int lineNumber, const std::string& what) {
+  return "line " + std::to_string(lineNumber) + ": " + what;
+}
+
+}  // namespace
+
+std::string parsePrinterSource(std::string_view utf8Text, PrinterDefinition& def) {
+  def = PrinterDefinition{};
+  int header = 0;  // header lines read so far
+  int lineNumber = 0;
+  size_t pos = 0;
+  while (pos < utf8Text.size()) {
+    size_t end = utf8Text.find('\n', pos);
+    if (end == std::string_view::npos) end = utf8Text.size();
+    std::string_view raw = utf8Text.substr(pos, end - pos);
+    pos = end + 1;
+    ++lineNumber;
+    if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+    if (!raw.empty() && raw[0] == '#') continue;
+    std::string line = utf8ToCp437(raw);
+    if (line.find('\t') != std::string::npos) return sourceError(lineNumber, "a tab; use blanks");
+    if (header < 3) {
+      std::string text = rightTrim(line);
+      size_t width = header == 0 ? kPrinterNameWidth : kPrinterCommentWidth;
+      if (text.size() > width)
+        return sourceError(lineNumber, (header == 0 ? "description" : "comment") + std::string(" longer than ") +
+                                           std::to_string(width) + " characters");
+      (header == 0 ? def.printerName : header == 1 ? def.comment1 : def.comment2) = text;
+      ++header;
+      continue;
+    }
+    if (rightTrim(line).empty()) continue;
+    size_t bar = line.find('|');
+    if (bar == std::string::npos) return sourceError(lineNumber, "no \"|\" between name and command text");
+    PrinterCommand command;
+    command.name = rightTrim(std::string_view(line).substr(0, bar));
+    std::string_view text = std::string_view(line).substr(bar + 1);
+    if (!text.empty() && text[0] == ' ') text.remove_prefix(1);
+    command.text = rightTrim(text);
+    if (command.name.size() > kCommandNameWidth)
+      return sourceError(lineNumber, "name longer than 26 characters");
+    if (command.text.size() > kCommandTextWidth)
+      return sourceError(lineNumber, "command text longer than 42 characters");
+    if (def.commands.size() == kMaxPrinterCommands) return sourceError(lineNumber, "more than 200 commands");
+    def.commands.push_back(command);
+  }
+  if (header < 3) return sourceError(lineNumber, "the description and both comment lines are needed");
+  return "";
+}
+
+std::string printerSourceText(const PrinterDefinition& def) {
+  std::string out = "# Printer definition: description, two comment lines, then\n"
+                    "# one command per line, name | command text.\n";
+  out += cp437ToUtf8(rightTrim(def.printerName)) + "\n";
+  out += cp437ToUtf8(rightTrim(def.comment1)) + "\n";
+  out += cp437ToUtf8(rightTrim(def.comment2)) + "\n";
+  for (const PrinterCommand& command : def.commands) {
+    std::string name = padField(rightTrim(command.name), kCommandNameWidth);
+    std::string line = cp437ToUtf8(name) + " |";
+    if (!command.text.empty()) line += " " + cp437ToUtf8(command.text);
+    out += rightTrim(line) + "\n";
+  }
+  return out;
 }
 
 }  // namespace vlr

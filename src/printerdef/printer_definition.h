@@ -73,4 +73,12 @@ int writePrinterDefinition(const std::string& path, const PrinterDefinition& def
 bool isPrinterDefinitionFile(const std::string& path, std::string* description = nullptr);
 bool isPrinterDefinitionImage(std::string_view bytes);
 
+// The readable source form the shipped definitions are kept in (UTF-8;
+// data/printers/README.md): comment lines "#...", then the description and
+// the two comment lines, then one command per line, "name | command text".
+// Returns "" or a message naming the faulty line.
+std::string parsePrinterSource(std::string_view utf8Text, PrinterDefinition& def);
+// A definition back in that form.
+std::string printerSourceText(const PrinterDefinition& def);
+
 }  // namespace vlr

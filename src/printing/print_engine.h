@@ -65,6 +65,8 @@ struct PrintEngineHooks {
   // the main screen after a run.
   int (*currentLabelNumber)() = nullptr;
   void (*redrawMainScreen)() = nullptr;
+  // Watches the status line of each label printed (tests, automation).
+  std::function<void(const std::string& status)> statusShown;
 };
 extern PrintEngineHooks printHooks;
 
@@ -100,6 +102,10 @@ void writeSequence(LabelLines& lines, const std::vector<SequencePlace>& places, 
 void printMenu();
 // The whole print run of the marked labels.
 void printMarkedLabels();
+// The run once its questions are answered (outputTarget, the copies and the
+// sequence number settled): the preview or the output file (whose name is
+// asked), the passes, the final row, the closing wait or file close.
+void printRun(int copies);
 // Prepares label n (0: currentLabel as it is) and emits it as the copies
 // rule says.
 void printLabel(int n);
@@ -107,6 +113,8 @@ void resetLabelRow();
 void flushLabelRow();
 // The alignment test label: the template with its blanks shown as "+".
 void printTestLabel();
+// The letter menu 6's title shows for the print kind: L, E or R.
+char printKindLetter();
 
 // The status line while printing: text 298, the label and the copy number.
 std::string printStatusText(int label, int copy);

@@ -3,12 +3,23 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "../support/headless.h"
+#include "labels/label_document.h"
 #include "labels/label_editor.h"
+#include "labels/printer_loader.h"
+#include "platform/bytes.h"
 #include "platform/console.h"
 #include "platform/key_script.h"
+#include "platform/video.h"
+#include "screen/message_box.h"
+#include "screen/screen_services.h"
+#include "screen/windows.h"
+#include "shell/configuration.h"
+#include "shell/text_overlay.h"
 
 namespace vlr {
 namespace {
@@ -225,6 +236,253 @@ TEST(LabelBoxGeometry, CentredInTheWorkArea) {
     EXPECT_EQ(box.scrollBar, c.want.scrollBar);
     EXPECT_EQ(box.showPosition, c.want.showPosition);
   }
+}
+
+// ---- whole editing runs on a headless console ----
+
+// A printer definition file image: name, marker, count, two comment lines,
+// then the command records.
+std::string printerImage(const std::vector<std::pair<std::string, std::string>>& commands) {
+  std::string f(40, ' ');
+  f += '\x1A';
+  putI16(f, 41, static_cast<int>(commands.size()));
+  f += std::string(100, ' ');
+  for (const auto& [name, text] : commands) {
+    f += static_cast<char>(name.size() + text.size());
+    f += static_cast<char>(name.size());
+    f += name + text;
+  }
+  return f;
+}
+
+class EditorRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    resetConfiguration();
+    resetDocument();
+    resetEditorState();
+    resetWindows();
+    resetLoadedPrinter();
+    showMessageHook = [this](int code, int buttons) {
+      messages.push_back(code * 1000 + buttons);
+      return 1;
+    };
+    ::setenv("VLR_NOW", "2024-03-15T10:30:00", 1);
+  }
+  void TearDown() override {
+    test::stopHeadless();
+    showMessageHook = nullptr;
+    resetDocument();
+    resetLoadedPrinter();
+  }
+  // A document of the given layout whose template is tmpl ('#' = fixed 'X').
+  void layout(int lines, int width, std::vector<std::string> tmpl) {
+    doc.layout.lineCount = static_cast<int16_t>(lines);
+    doc.layout.lineWidth = static_cast<int16_t>(width);
+    planCapacity();
+    for (std::string& t : tmpl) {
+      for (char& ch : t) ch = ch == '#' ? 'X' : ch;
+    }
+    doc.labelTemplate = tmpl;
+    fitLines(doc.labelTemplate, lines, width);
+    doc.layout.templateInUse = templateInUseOf(doc.labelTemplate);
+    resetLabelToTemplate();
+  }
+  bool run(const std::string& script, EditorMode mode = EditorMode::label) {
+    EXPECT_EQ(test::startHeadless(script, dumpPath(), true), "");
+    mouseInit();
+    return editLabel(mode);
+  }
+  std::string dumpPath() { return ::testing::TempDir() + "label_editor_dump.txt"; }
+  std::vector<test::Dump> dumps() {
+    auto d = test::parseDumps(test::readFileText(dumpPath()), true);
+    ::unlink(dumpPath().c_str());
+    return d;
+  }
+  std::vector<int> messages;
+};
+
+TEST_F(EditorRun, TypingSkipsFixedTextAndReportsChange) {
+  layout(2, 10, {"Name:     ", "##        "});
+  EXPECT_TRUE(run("Ann<Enter>Bo<Esc>"));
+  EXPECT_EQ(doc.currentLabel[0], "Name:Ann  ");
+  EXPECT_EQ(doc.currentLabel[1], "XXBo      ");
+  EXPECT_EQ(editor.resultLine, 2);
+  EXPECT_EQ(editor.resultColumn, 5);
+}
+
+TEST_F(EditorRun, LabelEqualToTemplateIsUnchanged) {
+  layout(1, 10, {"Name:     "});
+  EXPECT_FALSE(run("x<BS><Esc>"));
+  EXPECT_EQ(doc.currentLabel[0], "Name:     ");
+  EXPECT_TRUE(run("x<Esc>"));
+}
+
+TEST_F(EditorRun, ExtendedModeAddsOneHundredTwentyEightAndShowsPanel) {
+  layout(1, 10, {});
+  EXPECT_TRUE(run("<F1><Wait 1><Screen>A B<Esc><Wait 1><Screen>c<Esc>"));
+  EXPECT_EQ(doc.currentLabel[0], std::string("\xC1 \xC2") + "c      ");
+  auto d = dumps();
+  ASSERT_EQ(d.size(), 2u);
+  char panel[3];
+  std::snprintf(panel, sizeof panel, "%02X", colourOf(kColEditorInverse));
+  // Rows 22..24 hold the panel while extended mode is on, and are put back after.
+  for (int row = 22; row <= 24; ++row) {
+    EXPECT_EQ(d[0].attrs[row - 1].substr(8, 2), panel) << row;
+    EXPECT_NE(d[1].attrs[row - 1].substr(8, 2), panel) << row;
+  }
+  EXPECT_FALSE(editor.panelShown);
+}
+
+TEST_F(EditorRun, CtrlPShowsItsMarkInTheFrameAndStoresTheNextKey) {
+  layout(1, 20, {});
+  EXPECT_TRUE(run("<C-P><Wait 1><Screen><Esc><Wait 1><Screen><C-P><Enter><Esc>"));
+  EXPECT_EQ(doc.currentLabel[0].substr(0, 3), "\x1b\r ");
+  auto d = dumps();
+  ASSERT_EQ(d.size(), 2u);
+  LabelBox box = labelBoxGeometry(1, 20);
+  EXPECT_NE(d[0].lines[box.top - 1].find("^P"), std::string::npos);
+  EXPECT_EQ(d[1].lines[box.top - 1].find("^P"), std::string::npos);
+}
+
+TEST_F(EditorRun, BoxShowsPositionForWideLabels) {
+  layout(3, 30, {});
+  run("<Down><Right><Right><Wait 1><Screen><Esc>");
+  auto d = dumps();
+  ASSERT_EQ(d.size(), 1u);
+  LabelBox box = labelBoxGeometry(3, 30);
+  EXPECT_NE(d[0].lines[box.bottom - 1].find("Line: 2 Pos: 3"), std::string::npos) << d[0].lines[box.bottom - 1];
+  EXPECT_EQ(video.cursorRow, box.top + 2);
+  EXPECT_EQ(video.cursorCol, box.left + 3);
+}
+
+TEST_F(EditorRun, LongLabelScrollsAndShowsScrollBar) {
+  layout(20, 10, {});
+  doc.currentLabel[19] = "last      ";
+  run("<C-End><Wait 1><Screen><Esc>");
+  auto d = dumps();
+  ASSERT_EQ(d.size(), 1u);
+  LabelBox box = labelBoxGeometry(20, 10);
+  EXPECT_TRUE(box.scrollBar);
+  // Line 20 is the last row of the box; line 6 the first.
+  EXPECT_NE(d[0].lines[box.bottom - 2].find("last"), std::string::npos);
+  EXPECT_EQ(charAt(box.top + 1, box.right), 0x18);
+  EXPECT_EQ(charAt(box.bottom - 1, box.right), 0x19);
+  EXPECT_EQ(charAt(box.bottom - 2, box.right), 0xDB);  // the thumb at the end
+}
+
+TEST_F(EditorRun, TemplateModeRecomputesSequencePosition) {
+  layout(3, 12, {});
+  doc.templateMode = true;
+  EXPECT_TRUE(run("<Down><Right><Right><Right><Right><A-S><Esc>", EditorMode::templateText));
+  EXPECT_EQ(doc.currentLabel[1], "    @SEQ    ");
+  EXPECT_EQ(doc.layout.sequencePosition, 517);
+  EXPECT_EQ(doc.layout.templateInUse, -1);
+}
+
+TEST_F(EditorRun, TemplateModeFunctionsMenuAndKeywords) {
+  layout(2, 20, {});
+  EXPECT_TRUE(run("<F2><Down><Enter> <A-D> <A-T><Esc>", EditorMode::templateText));
+  EXPECT_EQ(doc.currentLabel[0], "@SEQ @DATE @TIME    ");
+  EXPECT_EQ(doc.layout.sequencePosition, 256 + 1);
+}
+
+TEST_F(EditorRun, TemplateModeAllowsLineEditsOnlyWhileTemplateUnused) {
+  layout(3, 4, {});
+  doc.currentLabel = {"aa  ", "bb  ", "cc  "};
+  EXPECT_TRUE(run("<C-Y><Esc>", EditorMode::templateText));
+  EXPECT_EQ(doc.currentLabel, (std::vector<std::string>{"bb  ", "cc  ", "    "}));
+  doc.layout.templateInUse = -1;
+  run("<A-I><A-R><C-Y><Esc>", EditorMode::templateText);
+  EXPECT_EQ(doc.currentLabel, (std::vector<std::string>{"bb  ", "cc  ", "    "}));
+}
+
+TEST_F(EditorRun, LabelModeKeysForTemplateOnlyDoNothing) {
+  layout(1, 20, {});
+  EXPECT_FALSE(run("<A-S><F2><Esc>"));
+  EXPECT_EQ(doc.currentLabel[0], std::string(20, ' '));
+}
+
+TEST_F(EditorRun, LabelModeDateAndTime) {
+  layout(1, 30, {});
+  EXPECT_TRUE(run("<A-T> <A-D><Esc>"));
+  // Without date names the date is month-day-year.
+  EXPECT_EQ(doc.currentLabel[0].substr(0, 19), "10:30:00 03-15-2024");
+}
+
+TEST_F(EditorRun, PrinterCommandInsertedInBrackets) {
+  ASSERT_EQ(loadPrinterDefinitionImage(printerImage({{"*Styles", ""}, {"Bold", "27 69"}, {"Cap^s", "27 70"}})), 0);
+  layout(1, 30, {});
+  EXPECT_TRUE(run("<F3><Down><Enter>x<F3><End><Enter><F3><Enter><Esc>"));
+  EXPECT_EQ(doc.currentLabel[0].substr(0, 15), "[Bold]x[Cap^s] ");
+  EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(EditorRun, PrinterCommandsNotInTemplateMode) {
+  ASSERT_EQ(loadPrinterDefinitionImage(printerImage({{"Bold", "27 69"}})), 0);
+  layout(1, 10, {});
+  EXPECT_FALSE(run("<F3><Enter><Esc>", EditorMode::templateText));
+  EXPECT_EQ(doc.currentLabel[0], std::string(10, ' '));
+}
+
+TEST_F(EditorRun, ClickMovesToEditableCellsOnly) {
+  layout(2, 10, {"####      ", "          "});
+  LabelBox box = labelBoxGeometry(2, 10);
+  std::string script = "<Click " + std::to_string(box.top + 2) + " " + std::to_string(box.left + 7) + ">a" +
+                       "<Click " + std::to_string(box.top + 1) + " " + std::to_string(box.left + 2) + ">b<Esc>";
+  EXPECT_TRUE(run(script));
+  // The click on fixed text left the cursor behind the "a".
+  EXPECT_EQ(doc.currentLabel[1], "      ab  ");
+}
+
+TEST_F(EditorRun, ViewOnlyIgnoresTypingAndEndsOnEnter) {
+  layout(1, 10, {});
+  EXPECT_FALSE(run("abc<Del><Right><Enter>", EditorMode::viewOnly));
+  EXPECT_EQ(doc.currentLabel[0], std::string(10, ' '));
+  EXPECT_EQ(editor.resultColumn, 2);
+}
+
+TEST_F(EditorRun, PositioningReturnsTheCursorCell) {
+  layout(3, 10, {"###       ", "##########", "          "});
+  int line = 2, column = 4;  // a fixed cell: the next editable one is used
+  EXPECT_EQ(test::startHeadless("<Right><Enter>"), "");
+  EXPECT_TRUE(pickLabelPosition(line, column));
+  EXPECT_EQ(line, 3);
+  EXPECT_EQ(column, 2);
+  EXPECT_EQ(doc.currentLabel[2], std::string(10, ' '));
+}
+
+TEST_F(EditorRun, InsertModeIsProgramWide) {
+  layout(1, 6, {});
+  doc.currentLabel[0] = "abc   ";
+  run("<Ins>X<Esc>");
+  EXPECT_TRUE(screen.insertState);
+  EXPECT_EQ(doc.currentLabel[0], "Xabc  ");
+  // A new run keeps the insert state.
+  EXPECT_EQ(test::startHeadless("Y<Esc>"), "");
+  screen.insertState = true;
+  editLabel(EditorMode::label);
+  EXPECT_EQ(doc.currentLabel[0], "YXabc ");
+}
+
+TEST_F(EditorRun, StatusLine) {
+  layout(2, 10, {});
+  for (int i = 1; i <= 3; ++i) {
+    doc.header.labelCount = static_cast<int16_t>(i);
+    labelSlot(i) = i;
+    ASSERT_TRUE(storeLabel(i));
+  }
+  setLabelMarked(2, true);
+  const std::string marked = labelStatusText(2);
+  const std::string plain = labelStatusText(3);
+  EXPECT_EQ(marked.substr(0, 2), std::string(" \xFB"));
+  EXPECT_EQ(plain.substr(0, 2), "  ");
+  EXPECT_NE(plain.find(" Label# 3 / 3"), std::string::npos) << plain;
+  const std::string bytes = std::to_string(freeBlocks() * 16) + " bytes free";
+  EXPECT_NE(plain.find(bytes), std::string::npos) << plain;
+  EXPECT_EQ(plain.size(), 80u);
+  drawLabelStatusLine(2);
+  EXPECT_EQ(charAt(kLabelStatusRow, 2), 0xFB);
 }
 
 }  // namespace

@@ -1,0 +1,36 @@
+// Today's date for labels: the names of days and months from VLRDATE.TXT and
+// the date pattern of the configuration.
+#pragma once
+#include <ctime>
+#include <string>
+#include <string_view>
+
+namespace vlr {
+
+struct DateNames {
+  std::string dayNames[7];     // 1 = Sunday .. 7 = Saturday at [0..6]
+  std::string monthNames[12];  // 1 = January .. 12 = December at [0..11]
+  bool loaded = false;         // all 19 names were read
+};
+extern DateNames dateNames;
+void resetDateNames();
+
+constexpr const char* kDateNamesFile = "VLRDATE.TXT";
+
+// Reads VLRDATE.TXT of the program directory; a missing file leaves the
+// names unloaded.
+void loadDateNames();
+void loadDateNamesFrom(const std::string& path);
+
+// Where today's date comes from; tests may set their own.
+extern std::tm (*dateSource)();
+
+// Today's date by the configured pattern (config.dateFormat).
+std::string formattedDate();
+// The date d (year, month, day of a std::tm) by pattern; the raw MM-DD-YYYY
+// form when the names are not loaded.
+std::string formatDate(const std::tm& d, std::string_view pattern);
+// Day of the week of a date: 1 = Sunday .. 7 = Saturday.
+int weekdayOf(int year, int month, int day);
+
+}  // namespace vlr

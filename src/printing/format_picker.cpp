@@ -1,0 +1,117 @@
+#include "printing/format_picker.h"
+
+#include <map>
+#include <vector>
+
+#include "labels/label_file.h"
+#include "platform/bytes.h"
+#include "platform/console.h"
+#include "platform/dos_file.h"
+#include "screen/dialog.h"
+#include "screen/list_box.h"
+#include "screen/message_box.h"
+#include "screen/screen_services.h"
+#include "shell/configuration.h"
+#include "shell/text_numbers.h"
+#include "shell/text_overlay.h"
+
+namespace vlr {
+
+namespace {
+
+constexpr int kVisibleRows = 9;
+constexpr int kEntryWidth = 63;
+
+void putAt(std::string& entry, int column, const std::string& text) {
+  for (size_t i = 0; i < text.size() && column - 1 + i < entry.size(); ++i) entry[column - 1 + i] = text[i];
+}
+
+}  // namespace
+
+std::string formatListEntry(std::string_view fileName, std::string_view layout) {
+  if (layout.size() < kLayoutSize || static_cast<uint8_t>(layout[40]) != 26) return "";
+  std::string entry(kEntryWidth, ' ');
+  putAt(entry, 1, padField(fileName, 12));
+  putAt(entry, 14, padField(layout.substr(0, 40), 40));
+  putAt(entry, 57, std::to_string(getI16(layout, 43)));  // lineWidth
+  putAt(entry, 60, "x");
+  putAt(entry, 62, std::to_string(getI16(layout, 41)));  // lineCount
+  return entry;
+}
+
+std::string chooseFormat() {
+  showStatus(getText(txt::kNoFormatsStatus));
+  std::vector<DirEntry> files;
+  listDirectory(programDirectory(), files);
+  std::vector<std::string> entries;
+  std::map<std::string, std::string> nameOf;
+  for (const DirEntry& f : files) {
+    if (f.isDirectory || !wildcardMatch("*.LBF", f.name)) continue;
+    DosFile file;
+    if (openRead(file, programDirectory() + f.name) != 0) continue;
+    std::string layout;
+    int err = readString(file, layout, kLayoutSize);
+    closeFile(file);
+    if (err) continue;
+    std::string entry = formatListEntry(f.name, layout);
+    if (entry.empty() || nameOf.count(entry)) continue;
+    nameOf[entry] = f.name;
+    entries.push_back(entry);
+  }
+  clearStatus();
+  if (entries.empty()) {
+    showMessage(msg::kMsgNoFormats, 0);
+    return "";
+  }
+  sortStringArray(entries, static_cast<int>(entries.size()), false);
+
+  Dialog d;
+  buildDialog(d, txt::kFormatDialog, 3);
+  d.attr = colourOf(kColDialog);
+  const int savedContext = screen.helpContext;
+  screen.helpContext = txt::kHelpFormatPicker;
+  if (openDialog(d) == 0) return "";
+  const int top = d.window.row + 3;
+  const int left = d.window.col + 3;
+  const int count = static_cast<int>(entries.size());
+  const int rows = count < kVisibleRows ? count : kVisibleRows;
+  int current = 1;
+  std::string chosen;
+  int key = -1;
+  selectFromList(entries, d.handle, top, left, count, current, kListNormal, key, rows, 1, 0, d.attr);
+  bool inList = true;
+  d.focus = 0;
+  drawDialogFields(d);
+  while (true) {
+    if (inList) {
+      key = 0;
+      selectFromList(entries, d.handle, top, left, count, current, kListAlreadyDrawn, key, rows, 1, 0, d.attr);
+      if (key == key::kEnter) {
+        chosen = nameOf[entries[static_cast<size_t>(current - 1)]];
+        break;
+      }
+      if (key == key::kEsc) break;
+      inList = false;
+      d.focus = key == key::kShiftTab ? 3 : 2;
+      drawDialogFields(d);
+      continue;
+    }
+    const int before = d.focus;
+    DialogStep step = runDialogStep(d);
+    if (step.key == key::kEsc || (step.pressed && step.field == 3)) break;
+    if ((step.pressed && step.field == 2) || step.key == key::kEnter) {
+      chosen = nameOf[entries[static_cast<size_t>(current - 1)]];
+      break;
+    }
+    if ((step.key == key::kShiftTab && before == 2) || (step.key == key::kTab && before == 3) || step.key == 0) {
+      inList = true;
+      d.focus = 0;
+      drawDialogFields(d);
+    }
+  }
+  closeDialog(d);
+  screen.helpContext = savedContext;
+  return chosen;
+}
+
+}  // namespace vlr

@@ -1,0 +1,73 @@
+// The function-key menu bar: every menu of the program is one bar on row 22
+// (items F1, F2, ..., the last always F10), its title in a box on row 20 and
+// the highlighted item's description on row 23. While a document is open the
+// same loop is the document's command loop: it passes navigation keys, work
+// area clicks and the global shortcuts to the subsystems that own them.
+#pragma once
+#include <functional>
+#include <string>
+
+namespace vlr {
+
+constexpr int kMenuMaxItems = 7;
+constexpr int kMenuTitleRow = 20;
+constexpr int kMenuTitleCol = 70;
+constexpr int kMenuTitleWidth = 9;
+constexpr int kMenuBarRow = 22;
+constexpr int kMenuDescriptionRow = 23;
+constexpr int kMenuDescriptionWidth = 75;
+
+// Help topics the menu bar sets or opens.
+constexpr int kHelpMenus = 1;
+constexpr int kHelpMenu22 = 115;
+constexpr int kHelpIntroduction = 133;  // shown once, on the first start
+
+// The loaded form of the current menu; items are 1..count.
+struct MenuForm {
+  int number = -1;
+  std::string title;
+  int count = 0;
+  std::string labels[kMenuMaxItems + 1];
+  std::string descriptions[kMenuMaxItems + 1];
+  char hotLetters[kMenuMaxItems + 1] = {};
+  int columns[kMenuMaxItems + 1] = {};  // column of the item's F-key label's last character
+};
+
+// What other subsystems plug into the menu loop. A handler that is not set
+// makes its key do nothing.
+struct MenuHandlers {
+  std::function<void(int menu)> saveDocument;    // F9, Alt-S (menu 13 also saves its format)
+  std::function<bool(int key)> printerControl;   // Alt-P, Alt-F, Alt-L, Alt-C; true: flash the status line
+  std::function<void()> commandFiles;            // Alt-U
+  std::function<void()> dosShell;                // Alt-D
+  std::function<void(int key)> documentKey;      // document-mode keys (Alt-E also for a work-area click)
+  std::function<void(int label)> workAreaJump;   // scroll-bar rows 4..16: go to that label
+  std::function<int()> labelCount;               // labels of the open document
+  std::function<bool()> singleLabelView;         // scroll-bar arrows page in the single-label view
+  std::function<char()> layoutKindLetter;        // menu 6's title: 'L', 'E' or 'R'
+};
+
+struct MenuBarState {
+  MenuForm form;
+  MenuHandlers handlers;
+};
+extern MenuBarState menuBar;
+void resetMenuBar();  // forgets the loaded menu and every handler
+
+// Menus 1..12 and 20 are shown while a document is open.
+bool isDocumentMenu(int m);
+
+// Loads menu m (texts 8m + 1 .. 8m + 8) and returns its item count.
+int loadMenu(int m);
+// Draws the loaded menu with item `selection` highlighted.
+void drawMenu(int selection);
+// The item whose span on the bar row contains col (0 none).
+int menuItemAt(int col);
+// Shows menu m and runs it until an item is chosen (selection = 1..count)
+// or the menu is left (selection = 0). A selection outside 1..count wraps.
+void runMenu(int m, int& selection);
+
+// The Alt-K list of shortcut keys; the chosen shortcut is carried out.
+void showShortcutList(int menu);
+
+}  // namespace vlr

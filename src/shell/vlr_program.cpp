@@ -1,0 +1,413 @@
+#include "shell/vlr_program.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+
+#include "labels/date_format.h"
+#include "labels/document_screen.h"
+#include "labels/file_picker.h"
+#include "labels/label_document.h"
+#include "labels/label_file.h"
+#include "labels/printer_loader.h"
+#include "platform/console.h"
+#include "platform/cp437.h"
+#include "platform/dos_error.h"
+#include "platform/dos_file.h"
+#include "platform/video.h"
+#include "printing/format_picker.h"
+#include "printing/print_engine.h"
+#include "screen/list_box.h"
+#include "screen/menu_bar.h"
+#include "screen/message_box.h"
+#include "screen/screen_services.h"
+#include "screen/windows.h"
+#include "shell/configuration.h"
+#include "shell/product_texts.h"
+#include "shell/text_numbers.h"
+#include "shell/text_overlay.h"
+
+namespace vlr {
+
+ShellState shell;
+
+void resetShell() { shell = ShellState{}; }
+
+namespace {
+
+// The shared short strings and the field words that the label, printing and
+// data-link subsystems give their meaning.
+const char* const kFieldWords[4] = {"Functions", "@DATE", "@SEQ", "@TIME"};
+
+constexpr int kHelpHintCol = 65;  // row 1, columns 65..77: a click opens help
+
+std::string upperCopy(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+WindowRecord workAreaRecord() {
+  WindowRecord r;
+  r.row = 2;
+  r.col = 1;
+  r.width = 79;
+  r.height = 16;
+  r.frame = 1;
+  r.bodyAttr = colourOf(kColMainArea);
+  r.decoration = 1;
+  return r;
+}
+
+void notAvailable() { showMessage(msg::kMsgNotAvailableYet, 0); }
+
+void centreOnRow(int row, const std::string& text, int attr) {
+  std::string t = text.substr(0, 80);
+  printAt(row, 1, std::string(80, ' '), attr);
+  printAt(row, 1 + (80 - static_cast<int>(t.size())) / 2, t, attr);
+}
+
+void drawTitleScreen() {
+  fillRect(1, 1, 25, 80, 0x1F);
+  drawFrame(5, 14, 17, 67, 2, 0x1E);
+  centreOnRow(7, productText(1), 0x1F);
+  centreOnRow(9, productText(2), 0x1F);
+  centreOnRow(11, productText(4), 0x1F);
+  centreOnRow(13, productText(5), 0x1F);
+  centreOnRow(15, productText(12), 0x1F);
+  for (int row : {7, 9, 11, 13, 15}) {
+    paintAttr(row, 1, row, 13, 0x1F);
+    printAt(row, 14, "\xBA", 0x1E);
+    printAt(row, 67, "\xBA", 0x1E);
+  }
+}
+
+// Waits for a key or a click; a click waits until the button is let go.
+void waitForKeyOrClick() {
+  while (true) {
+    if (getKey() != 0) return;
+    int buttons = 0, clicked = 0, col = 0, row = 0;
+    pollMouse(buttons, clicked, col, row);
+    if (clicked > 0 || (buttons & 1)) {
+      while (buttons & 1) {
+        delayTicks(1);
+        pollMouse(buttons, clicked, col, row);
+      }
+      return;
+    }
+  }
+}
+
+void closingScreen() {
+  mouseHide();
+  fillRect(1, 1, 25, 80, 7);
+  printAt(5, 25, getText(txt::kClosingScreen), 7);
+  printAt(7, 20, productText(6) + " By " + productText(7), 7);
+  int row = 9;
+  for (int k : {2, 8, 9, 10}) printAt(row++, 33, productText(k), 7);
+  locate(row + 2, 1);
+  delayTicks(9);
+}
+
+// The closing screen stays in the terminal after the program ends, as it
+// did on the DOS screen.
+void printClosingLines() {
+  auto utf8 = [](const std::string& cp437) {
+    std::string out;
+    for (unsigned char b : cp437) out += utf8Encode(cp437ToUnicode(b));
+    return out;
+  };
+  std::printf("\n    %s\n\n   %s By %s\n\n", utf8(getText(txt::kClosingScreen)).c_str(), utf8(productText(6)).c_str(),
+              utf8(productText(7)).c_str());
+  for (int k : {2, 8, 9, 10}) std::printf("            %s\n", utf8(productText(k)).c_str());
+  std::printf("\n");
+  std::fflush(stdout);
+}
+
+std::string documentExtension() { return isLinked() ? ".LNK" : ".LAB"; }
+
+void enterNoDocumentState() {
+  resetDocument();
+  resetDocumentScreen();
+  shell.documentLoaded = false;
+}
+
+void documentLoop();
+
+bool openDocumentFile(const std::string& path) {
+  if (!loadLabelFile(path, false)) {
+    enterNoDocumentState();
+    return false;
+  }
+  doc.name = path;
+  shell.documentLoaded = true;
+  resetDocumentScreen();
+  docScreen.currentLabel = labelCount() > 0 ? 1 : 0;
+  return true;
+}
+
+void newDocument() {
+  runMenu(txt::kMenuNew, shell.newSelection);
+  if (shell.newSelection == 0) return;
+  if (shell.newSelection != 1) {
+    notAvailable();  // linked documents come with the data link
+    return;
+  }
+  std::string format = chooseFormat();
+  if (format.empty()) return;
+  resetDocument();
+  int err = loadLayoutFile(format);
+  if (err) {
+    showMessage(err, 0);
+    enterNoDocumentState();
+    return;
+  }
+  planCapacity();
+  resetLabelToTemplate();
+  doc.name.clear();
+  doc.modified = false;
+  shell.documentLoaded = true;
+  resetDocumentScreen();
+  documentLoop();
+}
+
+void saveMenu() {
+  int selection = 1;
+  runMenu(txt::kMenuSave, selection);
+  switch (selection) {
+    case 1: saveDocument(false); break;
+    case 2: saveDocument(true); break;
+    case 3: notAvailable(); break;  // saving the label format comes with the format library
+    default: break;
+  }
+}
+
+// Asks before the document is closed; a changed document can be saved first.
+bool confirmClose() {
+  locate(8, 1);
+  if (doc.modified) {
+    int a = askText(txt::kAskSaveChanges, txt::kButtonsSaveDiscard, true, colourOf(kColWarning));
+    if (a == 1) return saveDocument(false);
+    return a == 2;
+  }
+  return askText(txt::kAskCloseDocument, txt::kButtonsYesNo, false, colourOf(kColDialog)) == 1;
+}
+
+void documentLoop() {
+  drawMainScreen();
+  drawDocumentScreen();
+  shell.documentSelection = 1;
+  while (true) {
+    runMenu(txt::kMenuDocument, shell.documentSelection);
+    const int sel = shell.documentSelection;
+    if (sel == 0 || sel == 7) {  // Esc, F10 or Close
+      if (confirmClose()) break;
+      shell.documentSelection = 1;
+      continue;
+    }
+    if (sel < 3 && labelCount() == 0) {
+      showMessage(msg::kMsgNoLabelsYet, 0);
+      continue;
+    }
+    switch (sel) {
+      case 1: notAvailable(); break;  // the label list commands
+      case 2: printMenu(); break;
+      case 3: notAvailable(); break;  // adding labels
+      case 4: saveMenu(); break;
+      case 5: {
+        int tool = 1;
+        runMenu(txt::kMenuDocumentTools, tool);
+        if (tool != 0) notAvailable();
+        break;
+      }
+      case 6: notAvailable(); break;  // setup
+      default: break;
+    }
+    drawMainScreen();
+    drawDocumentScreen();
+  }
+  enterNoDocumentState();
+}
+
+void mainLoop() {
+  while (true) {
+    if (!shell.documentLoaded) doc.name.clear();
+    drawMainScreen();
+    runMenu(txt::kMenuMain, shell.mainSelection);
+    switch (shell.mainSelection) {
+      case 1:
+        newDocument();
+        shell.mainSelection = 2;
+        break;
+      case 2: {
+        std::string path = pickLabelFile();
+        if (path.empty() || !openDocumentFile(path)) {
+          enterNoDocumentState();
+          break;
+        }
+        documentLoop();
+        break;
+      }
+      case 3:
+      case 4:
+      case 5: notAvailable(); break;  // delete a file, setup, label stock formats
+      case 0:
+      default: {
+        locate(8, 1);
+        if (askText(txt::kAskLeaveProgram, txt::kButtonsYesNo, false, colourOf(kColDialog)) == 1) return;
+        shell.mainSelection = 1;
+        break;
+      }
+    }
+    shell.newSelection = 1;
+  }
+}
+
+void registerHandlers() {
+  menuBar.handlers.saveDocument = [](int) {
+    if (shell.documentLoaded) saveDocument(false);
+  };
+  menuBar.handlers.documentKey = [](int k) { documentKey(k); };
+  menuBar.handlers.workAreaJump = [](int n) { jumpToLabel(n); };
+  menuBar.handlers.labelCount = [] { return static_cast<int>(labelCount()); };
+  menuBar.handlers.singleLabelView = [] { return doc.header.listView == 0; };
+  menuBar.handlers.dosShell = [] {
+    runCommandShell();
+  };
+}
+
+}  // namespace
+
+std::string commandTail(int argc, char** argv) {
+  std::string tail;
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) tail += ' ';
+    tail += argv[i];
+  }
+  size_t start = tail.find_first_not_of(" \t");
+  tail = start == std::string::npos ? std::string() : tail.substr(start);
+  return upperCopy(tail);
+}
+
+CommandLine parseCommandTail(const std::string& tailIn) {
+  CommandLine cl;
+  std::string tail = tailIn;
+  size_t b = tail.find("/B");
+  if (b != std::string::npos) {
+    cl.monochrome = true;
+    tail.replace(b, 2, "  ");
+  }
+  size_t first = tail.find_first_not_of(" \t");
+  size_t last = tail.find_last_not_of(" \t");
+  tail = first == std::string::npos ? std::string() : tail.substr(first, last - first + 1);
+  if (!tail.empty() && fileNameOf(dosPathToLocal(tail)).find('.') == std::string::npos) tail += ".LAB";
+  cl.document = tail;
+  return cl;
+}
+
+std::string documentTitle() {
+  if (doc.name.empty()) return getText(txt::kUntitled);
+  return fileNameOf(doc.name);
+}
+
+void drawMainScreen() {
+  mouseHide();
+  fillRect(1, 1, 24, 80, colourOf(kColMainArea));
+  const int bar = colourOf(kColMenuBar);
+  printAt(1, 1, std::string(80, ' '), bar);
+  printAt(1, 3, productText(1), bar);
+  std::string hint = getText(txt::kHelpHint).substr(0, 13);
+  printAt(1, kHelpHintCol, hint, bar);
+  WindowRecord r = workAreaRecord();
+  if (shell.documentLoaded) r.title = documentTitle();
+  registerWindow(0, r);
+  drawWindow(r);
+  clearStatus();
+  mouseShow();
+}
+
+bool saveDocument(bool asNew) {
+  while (true) {
+    std::string chosen;
+    (void)asNew;  // both ask: the dialog shows the current name to keep or change
+    if (!askFileName(doc.name, documentExtension(), chosen)) return false;
+    int err = writeLabelFile(chosen, false);
+    clearStatus();
+    if (err == 0) {
+      drawMainScreen();
+      drawDocumentScreen();
+      return true;
+    }
+    // The previous file is untouched; the document keeps its name and stays
+    // marked as changed, so nothing is lost by giving up here.
+    if (showMessage(err, txt::kButtonsRetryCancel) != 1) return false;
+  }
+}
+
+int runVlr(int argc, char** argv) {
+  unscrambleProductTexts();
+  (void)kFieldWords;
+  loadTextOverlay();  // ends the program with its message when the file is bad
+  const std::string tail = commandTail(argc, argv);
+
+  if (int err = consoleOpen()) return err;
+  resetVideo();
+  resetScreenState();
+  resetWindows();
+  resetMenuBar();
+  resetShell();
+  const bool colour = activeConsole() ? activeConsole()->colour() : true;
+  screen.monochrome = !colour;
+  screen.cursorEndLine = colour ? 7 : 12;
+  setInsertCursor(true);
+
+  showCursor(false);
+  drawTitleScreen();
+  centreOnRow(25, getText(txt::kTitleBlinking), 0x8F);
+  presentScreen();
+
+  resetConfiguration();  // colour set and defaults, date format MM/DD/YYYY
+  readConfiguration();
+  loadPrinterDefinition();
+  loadDateNames();
+
+  CommandLine cl = parseCommandTail(tail);
+  if (cl.monochrome) std::copy(kMonochromeSet, kMonochromeSet + kColourSlots, config.colours);
+
+  registerWindow(0, workAreaRecord());
+  installMacroMenu();
+  registerHandlers();
+  if (config.mouse != 0 && mouseInit()) {
+    mouseTextPointer();
+    mouseMoveTo(1, 1);
+  }
+
+  enterNoDocumentState();
+  resetFilePicker();
+  bool opened = false;
+  if (!cl.document.empty()) {
+    std::string path = resolvePath(cl.document);
+    if (!path.empty() && path[0] != '/') path = currentDirectory() + path;
+    opened = openDocumentFile(path);
+  }
+  if (opened) {
+    mouseShow();
+    documentLoop();
+  } else {
+    centreOnRow(25, getText(txt::kPressAKey), 0x0F);
+    waitForKeyOrClick();
+  }
+  shell.mainSelection = 2;
+  mouseShow();
+  mainLoop();
+
+  closingScreen();
+  setInsertCursor(false);
+  if (!screen.insertState) setInsertCursor(true);
+  showCursor(true);
+  const bool terminal = !consoleIsHeadless();
+  consoleClose();
+  if (terminal) printClosingLines();
+  return 0;
+}
+
+}  // namespace vlr

@@ -1,0 +1,38 @@
+// The vlr program: start-up, the main menu, the document loop and the exit.
+#pragma once
+#include <string>
+
+namespace vlr {
+
+// The command tail as the program reads it: arguments joined by blanks,
+// leading blanks and tabs removed, upper-cased.
+std::string commandTail(int argc, char** argv);
+
+struct CommandLine {
+  bool monochrome = false;  // "/B" anywhere in the tail
+  std::string document;     // the file to open ("" none); ".LAB" added without "."
+};
+CommandLine parseCommandTail(const std::string& tail);
+
+struct ShellState {
+  bool documentLoaded = false;
+  int mainSelection = 2;     // main menu item highlighted
+  int newSelection = 1;      // New sub-menu
+  int documentSelection = 1; // document menu
+};
+extern ShellState shell;
+void resetShell();
+
+// Draws the main screen: header row, work area (with the document's name as
+// its title while a document is open) and the empty status line.
+void drawMainScreen();
+// The work area's title: the document's file name, or "UNTITLED".
+std::string documentTitle();
+
+// Save the open document: the name dialog prefilled with its name, then the
+// write, with a retry on failure. asNew asks even when it has a name.
+bool saveDocument(bool asNew);
+
+int runVlr(int argc, char** argv);
+
+}  // namespace vlr

@@ -1,0 +1,121 @@
+# Shared by the real-terminal tests: a private tmux server, the key viewer
+# started in an 80 x 25 pane, and polling helpers. Sourced, not run.
+# Usage in a test: source common.bash "$1"  (the dist directory)
+
+DIST=${1:?usage: bash test.sh DISTDIR}
+if ! command -v tmux >/dev/null 2>&1; then
+  echo "SKIP: tmux is not installed"
+  exit 0
+fi
+VIEWER="$DIST/vlrkeys"
+if [ ! -x "$VIEWER" ]; then
+  echo "FAIL: $VIEWER not built"
+  exit 1
+fi
+
+export LC_ALL=C.UTF-8 LANG=C.UTF-8 TERM=xterm-256color
+SOCKET="vlrtest-$$"
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/vlrtmux.XXXXXX")
+tmx() { tmux -L "$SOCKET" -f /dev/null "$@"; }
+cleanup() {
+  tmx kill-server >/dev/null 2>&1
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+FAILURES=0
+fail() {
+  echo "FAIL: $*"
+  FAILURES=$((FAILURES + 1))
+}
+finish() {
+  if [ "$FAILURES" -ne 0 ]; then
+    echo "$FAILURES check(s) failed"
+    exit 1
+  fi
+  echo "PASS"
+  exit 0
+}
+
+# start_viewer [COLS ROWS]: runs the viewer through a wrapper that records the
+# terminal modes before and after, its pid and its exit status.
+start_viewer() {
+  local cols=${1:-80} rows=${2:-25}
+  cat >"$WORK/run.sh" <<WRAP
+stty -a >"$WORK/stty.before"
+env TERM=xterm-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 "$VIEWER" &
+echo \$! >"$WORK/pid"
+wait \$!
+echo "VIEWER-EXIT=\$?"
+stty -a >"$WORK/stty.after"
+echo "AFTER-READY"
+exec sleep 600
+WRAP
+  rm -f "$WORK/pid" "$WORK/stty.before" "$WORK/stty.after"
+  tmx new-session -d -x "$cols" -y "$rows" -s test "sh $WORK/run.sh"
+  tmx set-option -t test status off >/dev/null
+  tmx set-option -g remain-on-exit on >/dev/null
+}
+
+screen_text() { tmx capture-pane -t test -p; }
+screen_escapes() { tmx capture-pane -t test -p -e; }
+pane_flags() { tmx display-message -t test -p "$1"; }
+
+# wait_for PATTERN [SECONDS]: polls the pane until a line matches (grep -E).
+wait_for() {
+  local pattern=$1 limit=${2:-10} waited=0
+  while ! screen_text | grep -Eq -- "$pattern"; do
+    sleep 0.05
+    waited=$((waited + 1))
+    if [ "$waited" -ge $((limit * 20)) ]; then
+      return 1
+    fi
+  done
+  return 0
+}
+
+# The history line of event N: "   N KEY   CODE NAME alt=A ..."
+event_line() { screen_text | grep -E "^.? *$1 (KEY|MOUSE) " | head -1; }
+
+EVENT=0
+# send_key EXPECTED_CODE EXPECTED_ALT tmux-key-arguments...: sends the key,
+# waits for its event line and checks the code and Alt flag.
+send_key() {
+  local code=$1 alt=$2
+  shift 2
+  EVENT=$((EVENT + 1))
+  tmx send-keys -t test "$@"
+  if ! wait_for "^.? *$EVENT KEY " 5; then
+    fail "key [$*]: no event $EVENT on screen"
+    screen_text | sed -n '7,20p'
+    return
+  fi
+  local line
+  line=$(event_line "$EVENT")
+  local got_code got_alt
+  got_code=$(echo "$line" | awk '{for (i = 1; i <= NF; i++) if ($i == "KEY") { print $(i + 1); exit }}')
+  got_alt=$(echo "$line" | sed -n 's/.*alt=\([01]\).*/\1/p')
+  if [ "$got_code" != "$code" ] || [ "$got_alt" != "$alt" ]; then
+    fail "key [$*]: expected code $code alt=$alt, got: $line"
+  fi
+}
+
+# Ends the viewer with Esc three times (each one seen before the next, so
+# that no two arrive together as Alt + Esc).
+quit_viewer() {
+  local i
+  for i in 1 2 3; do
+    send_key 27 0 Escape
+  done
+}
+
+# wait_file FILE [SECONDS]
+wait_file() {
+  local file=$1 limit=${2:-10} waited=0
+  while [ ! -s "$file" ]; do
+    sleep 0.05
+    waited=$((waited + 1))
+    [ "$waited" -ge $((limit * 20)) ] && return 1
+  done
+  return 0
+}
