@@ -79,13 +79,21 @@ void installSignalHandlers() {
   sa.sa_handler = onFatalSignal;
   sigemptyset(&sa.sa_mask);
   sa.sa_flags = SA_RESETHAND | SA_NODEFER;
-  for (int sig : kFatalSignals) ::sigaction(sig, &sa, nullptr);
+  for (int sig : kFatalSignals) {
+    // A signal ignored by whoever started us (nohup) stays ignored.
+    struct sigaction old;
+    if (::sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
+    ::sigaction(sig, &sa, nullptr);
+  }
   gHandlersInstalled = true;
 }
 
 void removeSignalHandlers() {
   if (!gHandlersInstalled) return;
-  for (int sig : kFatalSignals) ::signal(sig, SIG_DFL);
+  for (int sig : kFatalSignals) {
+    struct sigaction old;
+    if (::sigaction(sig, nullptr, &old) == 0 && old.sa_handler == onFatalSignal) ::signal(sig, SIG_DFL);
+  }
   gHandlersInstalled = false;
 }
 

@@ -66,11 +66,12 @@ std::string chooseFormat() {
   sortStringArray(entries, static_cast<int>(entries.size()), false);
 
   Dialog d;
-  buildDialog(d, txt::kFormatDialog, 3);
+  buildDialog(d, txt::kFormatDialog, 2);
   d.attr = colourOf(kColDialog);
   const int savedContext = screen.helpContext;
   screen.helpContext = txt::kHelpFormatPicker;
   if (openDialog(d) == 0) return "";
+  printAt(d.window.row + 2, d.window.col + 3, getText(txt::kFormatListHeading), d.attr);
   const int top = d.window.row + 3;
   const int left = d.window.col + 3;
   const int count = static_cast<int>(entries.size());
@@ -92,18 +93,18 @@ std::string chooseFormat() {
       }
       if (key == key::kEsc) break;
       inList = false;
-      d.focus = key == key::kShiftTab ? 3 : 2;
+      d.focus = key == key::kShiftTab ? 2 : 1;
       drawDialogFields(d);
       continue;
     }
     const int before = d.focus;
     DialogStep step = runDialogStep(d);
-    if (step.key == key::kEsc || (step.pressed && step.field == 3)) break;
-    if ((step.pressed && step.field == 2) || step.key == key::kEnter) {
+    if (step.key == key::kEsc || (step.pressed && step.field == 2)) break;
+    if ((step.pressed && step.field == 1) || step.key == key::kEnter) {
       chosen = nameOf[entries[static_cast<size_t>(current - 1)]];
       break;
     }
-    if ((step.key == key::kShiftTab && before == 2) || (step.key == key::kTab && before == 3) || step.key == 0) {
+    if ((step.key == key::kShiftTab && before == 1) || (step.key == key::kTab && before == 2) || step.key == 0) {
       inList = true;
       d.focus = 0;
       drawDialogFields(d);

@@ -58,7 +58,7 @@ struct ListView {
       moved = true;
     }
     while (i >= listBox.firstVisible + page()) {
-      listBox.firstVisible += 1;
+      listBox.firstVisible += rows;
       moved = true;
     }
     return moved;
@@ -142,7 +142,7 @@ int selectFromList(const std::vector<std::string>& entries, int scrollWindow, in
           const int i = view.entryAt(hit.row, hit.col);
           if (i != 0) {
             pause = 8;
-            if (hit.clicked > 0 && i == current && haveRelease && tickCount() - releaseTick <= 0) {
+            if (hit.clicked > 0 && i == current && haveRelease && tickCount() - releaseTick <= kDoubleClickTicks) {
               ending = key::kEnter;
               ended = true;
             }

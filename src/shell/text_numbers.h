@@ -37,6 +37,7 @@ constexpr int kHelpFormatPicker = 1;   // help topic while formats are listed
 constexpr int kAskSaveChanges = 1261;  // leaving a changed document
 constexpr int kButtonsSaveDiscard = 1263;
 constexpr int kHelpHint = 1265;        // row 1, columns 65..77
+constexpr int kFormatListHeading = 1266;
 
 // ---- screen: windows, menus, dialogs ----
 // Menu m: title 8m + 1, items 8m + 2 .. 8m + 8 ("Label,description").

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/bytes.h"
 #include "screen/message_box.h"
 
 using namespace vlr;
@@ -134,7 +135,7 @@ TEST_F(LabelDocumentTest, StoreGrowsAndShrinksInTheMiddle) {
   labelLine(1) = std::string(30, 'W');
   labelLine(2) = std::string(14, 'X');
   ASSERT_TRUE(storeLabel(labelSlot(2)));
-  EXPECT_EQ(doc.store.index[2].blockCount, 3);  // 30 + 14 + 10 = 54 bytes
+  EXPECT_EQ(doc.store.index[2].blockCount, 4);  // 32 + 16 + 6 = 54 bytes
   expectPacked();
   EXPECT_EQ(firstLineOf(1), "one");
   EXPECT_EQ(firstLineOf(2), std::string(30, 'W'));

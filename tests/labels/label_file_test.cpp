@@ -145,9 +145,9 @@ TEST_F(LabelFileTest, StoredStartBlocksAreIgnored) {
   ASSERT_TRUE(loadLabelImage(image, true));
   EXPECT_EQ(doc.store.index[1].startBlock, 1);
   EXPECT_EQ(doc.store.index[2].startBlock, 2);
-  EXPECT_EQ(doc.store.index[2].blockCount, 5);
-  EXPECT_EQ(doc.store.index[3].startBlock, 7);
-  EXPECT_EQ(doc.header.nextBlock, 8);
+  EXPECT_EQ(doc.store.index[2].blockCount, 4);
+  EXPECT_EQ(doc.store.index[3].startBlock, 6);
+  EXPECT_EQ(doc.header.nextBlock, 7);
   fetchLabel(3);
   EXPECT_EQ(labelLine(1), padded("third", 30));
   fetchLabel(2);
@@ -270,7 +270,7 @@ TEST_F(LabelFileTest, ExportOfALinkedDocumentFetchesTheRecords) {
   setLabelMarked(2, true);
   std::string image = labelFileImage(true);
   HeaderFields h;
-  h.nextBlock = 2;
+  h.nextBlock = 3;  // 17 bytes: two blocks
   h.labelCount = 1;
   EXPECT_EQ(image, header(h) + layout(LayoutFields{}) + std::string(150, ' ') + entry(1, 1, {"record2", "", "", "", ""}));
   EXPECT_EQ(doc.header.linkKind, 1);

@@ -99,12 +99,14 @@ inline std::vector<std::vector<std::string>> numberedLabels(int count, int lines
   return labels;
 }
 
-// A printer definition with BOLD (ESC E), NORMAL (ESC F) and ANSI (ESC [ 1 m,
-// whose bytes hold a bracket) loaded as vlr's printer.
+// A printer definition with BOLD (ESC E), NORMAL (ESC F), ANSI (ESC [ 1 m,
+// whose bytes hold a bracket), a heading and two commands whose bytes spell
+// bracketed names, loaded as vlr's printer.
 inline void loadTestPrinter() {
   PrinterDefinition def;
   def.printerName = "Test printer";
-  def.commands = {{"BOLD", "27 69"}, {"NORMAL", "27 70"}, {"ANSI", "27 .[1m"}, {"*Fonts", ""}};
+  def.commands = {{"BOLD", "27 69"}, {"NORMAL", "27 70"}, {"ANSI", "27 .[1m"}, {"*Fonts", ""},
+                  {"LIT", ".[BOLD]"}, {"SELF", ".[SELF]"}};
   ASSERT_EQ(loadPrinterDefinitionImage(printerDefinitionImage(def)), 0);
 }
 

@@ -321,6 +321,20 @@ TEST_F(PrintOutputTest, PauseWaitsForAKeyAndEscStops) {
   }
 }
 
+TEST_F(PrintOutputTest, PressedMouseButtonPausesToo) {
+  struct Case {
+    const char* script;
+    int result;
+  };
+  for (Case c : std::vector<Case>{{"<Press 3 3>x", 0}, {"<Press 3 3><Esc>", 1}, {"<Click 3 3><Esc>", 1}}) {
+    ASSERT_EQ(test::startHeadless(c.script), "");
+    ASSERT_TRUE(mouseInit());
+    screen.mousePresent = true;
+    printOutput.abortState = 0;
+    EXPECT_EQ(checkPause(), c.result) << c.script;
+  }
+}
+
 TEST_F(PrintOutputTest, PauseShowsText211) {
   std::string overlayPath = test::distDir() + "/VLRTXT.OVL";
   std::string image = readRaw(overlayPath);

@@ -33,6 +33,7 @@ class ListBox : public WidgetTest {
   int run(const std::vector<std::string>& entries, const std::string& script, int& current, int mode = kListNormal,
           int rows = 9, int columns = 2, int keyIn = 0, int decoration = 2) {
     start(script);
+    resetWindows();
     int h = openList(decoration);
     int key = keyIn;
     selectFromList(entries, h, 4, 7, static_cast<int>(entries.size()), current, mode, key, rows, columns, 2, kAttr);
@@ -183,6 +184,8 @@ TEST_F(ListBox, MouseClicks) {
   const Case cases[] = {
       {"a click selects", "<Click 6 9><Enter>", kListNormal, key::kEnter, 3},
       {"double click is Enter", "<Click 6 9><Click 6 9>", kListNormal, key::kEnter, 3},
+      {"double click within 12 ticks", "<Click 6 9><Wait 9><Click 6 9>", kListNormal, key::kEnter, 3},
+      {"second click after 16 ticks", "<Click 6 9><Wait 16><Click 6 9><Down><Enter>", kListNormal, key::kEnter, 4},
       {"two slow clicks are not", "<Click 6 9><Wait 20><Click 6 9><Down><Enter>", kListNormal, key::kEnter, 4},
       {"click in the second column", "<Click 5 18><Enter>", kListNormal, key::kEnter, 11},
       {"click in the gap selects nothing", "<Click 5 16><Enter>", kListNormal, key::kEnter, 1},

@@ -2,12 +2,12 @@
 // shipped VLRTXT.OVL.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <random>
-#include <cctype>
-#include <set>
 
 #include "platform/bytes.h"
 #include "platform/dos_error.h"
@@ -213,6 +213,13 @@ std::vector<std::string> shippedTexts() {
   return texts;
 }
 
+// The first text number at which two text lists differ, 0 when equal.
+int firstDifference(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+  for (size_t k = 0; k < std::max(a.size(), b.size()); ++k)
+    if (k >= a.size() || k >= b.size() || a[k] != b[k]) return static_cast<int>(k + 1);
+  return 0;
+}
+
 TEST(ShippedOverlayTest, SourceFileDumpRoundTrip) {
   std::vector<std::string> texts = shippedTexts();
   ASSERT_FALSE(texts.empty());
@@ -220,23 +227,23 @@ TEST(ShippedOverlayTest, SourceFileDumpRoundTrip) {
   ASSERT_TRUE(buildOverlayImage(texts, image, error)) << error;
   std::string built;
   ASSERT_EQ(readWholeFile(distDir() + "VLRTXT.OVL", built), kOk) << "VLRTXT.OVL not built";
-  EXPECT_EQ(built, image) << "build/dist/VLRTXT.OVL is not the compiled shipped source";
+  EXPECT_TRUE(built == image) << "build/dist/VLRTXT.OVL is not the compiled shipped source";
 
   // file -> dump -> the same texts, and the dump compiles to the same file.
   std::vector<std::string> dumped;
   bool checksumOk = false;
   ASSERT_TRUE(overlayTexts(built, dumped, error, &checksumOk)) << error;
   EXPECT_TRUE(checksumOk);
-  EXPECT_EQ(dumped, texts);
+  EXPECT_EQ(firstDifference(dumped, texts), 0);
   std::string source = formatOverlaySource(dumped);
   std::map<int, std::string> reread;
   ASSERT_TRUE(parseOverlaySource(source, "dump", reread, error)) << error;
   std::vector<std::string> again(texts.size());
   for (auto& [n, t] : reread) again[n - 1] = t;
-  EXPECT_EQ(again, texts);
+  EXPECT_EQ(firstDifference(again, texts), 0);
   std::string image2;
   ASSERT_TRUE(buildOverlayImage(again, image2, error));
-  EXPECT_EQ(image2, built);
+  EXPECT_TRUE(image2 == built);
 
   // The tool itself prints that same canonical source.
   std::string ovlc = distDir() + "../ovlc";
@@ -248,7 +255,7 @@ TEST(ShippedOverlayTest, SourceFileDumpRoundTrip) {
     size_t n;
     while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) out.append(buf, n);
     EXPECT_EQ(pclose(pipe), 0);
-    EXPECT_EQ(out, source);
+    EXPECT_TRUE(out == source) << "ovlc --dump differs from the canonical source";
   }
 }
 

@@ -43,15 +43,14 @@ start_viewer() {
   local cols=${1:-80} rows=${2:-25}
   cat >"$WORK/run.sh" <<WRAP
 stty -a >"$WORK/stty.before"
-env TERM=xterm-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 "$VIEWER" &
-echo \$! >"$WORK/pid"
-wait \$!
+echo \$\$ >"$WORK/shell.pid"
+env TERM=xterm-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 "$VIEWER"
 echo "VIEWER-EXIT=\$?"
 stty -a >"$WORK/stty.after"
 echo "AFTER-READY"
 exec sleep 600
 WRAP
-  rm -f "$WORK/pid" "$WORK/stty.before" "$WORK/stty.after"
+  rm -f "$WORK/shell.pid" "$WORK/stty.before" "$WORK/stty.after"
   tmx new-session -d -x "$cols" -y "$rows" -s test "sh $WORK/run.sh"
   tmx set-option -t test status off >/dev/null
   tmx set-option -g remain-on-exit on >/dev/null
@@ -101,12 +100,17 @@ send_key() {
 }
 
 # Ends the viewer with Esc three times (each one seen before the next, so
-# that no two arrive together as Alt + Esc).
+# that no two arrive together as Alt + Esc; the third ends it at once).
 quit_viewer() {
-  local i
-  for i in 1 2 3; do
-    send_key 27 0 Escape
-  done
+  send_key 27 0 Escape
+  send_key 27 0 Escape
+  tmx send-keys -t test Escape
+}
+
+# The viewer's process id: the child of the wrapper shell.
+viewer_pid() {
+  wait_file "$WORK/shell.pid" 5 || return 1
+  ps -o pid= --ppid "$(cat "$WORK/shell.pid")" | tr -d ' ' | head -1
 }
 
 # wait_file FILE [SECONDS]
