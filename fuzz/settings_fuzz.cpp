@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/dos_error.h"
 #include "platform/dos_file.h"
 #include "screen/message_box.h"
 #include "shell/configuration.h"

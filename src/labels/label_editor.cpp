@@ -493,8 +493,14 @@ void drawLabelBox() { drawLabelBoxFor(labelBoxGeometry(lineCount(), lineWidth())
 
 void showLabelInBox(int topLine) {
   LabelBox box = labelBoxGeometry(lineCount(), lineWidth());
-  showLinesInBox(box, doc.currentLabel, std::clamp(topLine, 1, std::max(1, lineCount() - kBoxMaxLines + 1)),
-                 boxAttr());
+  const int lastTop = std::max(1, lineCount() - kBoxMaxLines + 1);
+  topLine = std::clamp(topLine, 1, lastTop);
+  showLinesInBox(box, doc.currentLabel, topLine, boxAttr());
+  if (box.scrollBar) {
+    // Outside the editor the thumb tells how far the box is scrolled.
+    box.showPosition = false;
+    showBoxPosition(box, topLine, 0, lastTop, boxAttr());
+  }
 }
 
 std::string labelStatusText(int currentLabel) {
@@ -707,6 +713,20 @@ bool editLabel(EditorMode mode) {
   e.startLine = 0;
   e.startColumn = 0;
   return e.text.changed;
+}
+
+bool editTemplate() {
+  const std::vector<std::string> saved = doc.currentLabel;
+  doc.currentLabel = doc.labelTemplate;
+  doc.templateMode = true;
+  const bool changed = editLabel(EditorMode::templateText);
+  if (changed) {
+    doc.labelTemplate = doc.currentLabel;
+    doc.modified = true;
+  }
+  doc.templateMode = false;
+  doc.currentLabel = saved;
+  return changed;
 }
 
 bool pickLabelPosition(int& line, int& column) {

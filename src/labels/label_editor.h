@@ -138,6 +138,9 @@ void resetEditorState();
 // caller stores it as the template. The cursor's last cell is left in
 // editor.resultLine / resultColumn.
 bool editLabel(EditorMode mode);
+// Template mode on the document's template: the edited text becomes the
+// template (and the document modified) when it changed; currentLabel is kept.
+bool editTemplate();
 // Positioning mode from (line, column): returns the chosen cell in line,
 // column; false when the label has no editable cell.
 bool pickLabelPosition(int& line, int& column);

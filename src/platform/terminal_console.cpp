@@ -331,15 +331,15 @@ class TerminalConsole final : public Console {
     if (!open_ || !suspended_) return;
     reset_prog_mode();
     suspended_ = false;
-    if (mousePresent_) {
-      mousemask(ALL_MOUSE_EVENTS | REPORT_MOUSE_POSITION, nullptr);
-      writeTty(kMouseOn);
-    }
+    if (mousePresent_) mousemask(ALL_MOUSE_EVENTS | REPORT_MOUSE_POSITION, nullptr);
     shownShape_ = -1;
     shownVisibility_ = -1;
     checkSize();
     fullRedraw_ = true;
     present();
+    // The library switches its own (button-only) mouse mode back on with the
+    // first update, which would cancel any-event tracking sent before it.
+    if (mousePresent_) writeTty(kMouseOn);
   }
 
   void shutdown() override {

@@ -220,6 +220,7 @@ void printRun(int copies) {
   }
   restoreRect(statusLine, 25, 1, 25, 80);
   if (printHooks.redrawMainScreen) printHooks.redrawMainScreen();
+  endPrintJob();  // a piped printer gets one job per run
 }
 
 // ---- line transformations ----
@@ -487,7 +488,6 @@ void printMarkedLabels() {
   }
 
   printRun(copies);
-  endPrintJob();
 }
 
 void printTestLabel() {

@@ -380,6 +380,22 @@ TEST_F(EditorRun, TemplateModeRecomputesSequencePosition) {
   EXPECT_EQ(doc.layout.templateInUse, -1);
 }
 
+TEST_F(EditorRun, EditTemplateStoresTheTemplateAndKeepsTheLabel) {
+  layout(2, 8, {});
+  doc.currentLabel = {"label   ", "        "};
+  EXPECT_EQ(test::startHeadless("Ab<A-S><Esc>"), "");
+  EXPECT_TRUE(editTemplate());
+  EXPECT_EQ(doc.labelTemplate, (std::vector<std::string>{"Ab@SEQ  ", "        "}));
+  EXPECT_EQ(doc.currentLabel, (std::vector<std::string>{"label   ", "        "}));
+  EXPECT_EQ(doc.layout.sequencePosition, 256 + 3);
+  EXPECT_TRUE(doc.modified);
+  EXPECT_FALSE(doc.templateMode);
+  doc.modified = false;
+  EXPECT_EQ(test::startHeadless("<Right><Esc>"), "");
+  EXPECT_FALSE(editTemplate());
+  EXPECT_FALSE(doc.modified);
+}
+
 TEST_F(EditorRun, TemplateModeFunctionsMenuAndKeywords) {
   layout(2, 20, {});
   EXPECT_TRUE(run("<F2><Down><Enter> <A-D> <A-T><Esc>", EditorMode::templateText));

@@ -1,0 +1,139 @@
+// The vlr program end to end: started headless with a key script in a copy
+// of the program directory, judged by its screen dumps and the files it writes.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+
+#include "../support/headless.h"
+#include "platform/bytes.h"
+
+namespace vlr {
+namespace {
+
+class VlrProgram : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    home = test::makeTempDir("vlrhome");
+    ASSERT_EQ(std::system(("cp -r '" + test::distDir() + "/.' '" + home + "/'").c_str()), 0);
+  }
+  void TearDown() override { std::system(("rm -rf '" + home + "'").c_str()); }
+
+  test::RunResult run(const std::string& script, std::vector<std::string> args = {}, bool attrs = false) {
+    test::RunOptions o;
+    o.home = home;
+    o.args = std::move(args);
+    o.withAttributes = attrs;
+    return test::runProgram("vlr", script, o);
+  }
+  static bool shows(const test::Dump& d, const std::string& text) {
+    for (const auto& line : d.lines)
+      if (line.find(text) != std::string::npos) return true;
+    return false;
+  }
+  static int attrAt(const test::Dump& d, int row, int col) {
+    return std::stoi(d.attrs[row - 1].substr((col - 1) * 2, 2), nullptr, 16);
+  }
+  std::string fileBytes(const std::string& name) { return test::readFileText(home + "/" + name); }
+
+  std::string home;
+};
+
+TEST_F(VlrProgram, TitleScreenThenMainMenuAndTheExitQuestion) {
+  auto r = run("<Screen>x<Screen><Esc><Screen>N<Screen><Esc>Y", {}, true);
+  EXPECT_EQ(r.status, 0) << r.errorText;
+  ASSERT_GE(r.dumps.size(), 5u);
+  EXPECT_TRUE(shows(r.dumps[0], "Press any key to continue"));
+  // The main menu starts on item 2, Open: its label is drawn in the selected-item colour.
+  const auto& menu = r.dumps[1];
+  size_t open = menu.lines[21].find("Open");
+  ASSERT_NE(open, std::string::npos);
+  EXPECT_EQ(attrAt(menu, 22, static_cast<int>(open) + 1), 0x0F);
+  EXPECT_TRUE(shows(r.dumps[2], "Do you really want to leave"));
+  EXPECT_FALSE(shows(r.dumps[3], "Do you really want to leave"));  // "No" goes back to the menu
+  EXPECT_TRUE(shows(r.dumps.back(), "Thank you for using Tallowbrindle IV!"));
+}
+
+TEST_F(VlrProgram, SlashBSelectsTheMonochromeColours) {
+  struct Case {
+    std::vector<std::string> args;
+    int mainArea;
+  } cases[] = {{{}, 0x1F}, {{"/b"}, 0x07}, {{"DEMO", "/B"}, 0x07}};
+  for (const auto& c : cases) {
+    auto r = run("x<Screen>", c.args, true);
+    ASSERT_FALSE(r.dumps.empty());
+    EXPECT_EQ(attrAt(r.dumps[0], 3, 2), c.mainArea) << (c.args.empty() ? "" : c.args[0]);
+  }
+}
+
+TEST_F(VlrProgram, CommandLineNameOpensNameDotLab) {
+  ASSERT_EQ(std::system(("cp '" + home + "/DEMO.LAB' '" + home + "/addresses.lab'").c_str()), 0);
+  auto r = run("<Screen>", {"addresses"});
+  ASSERT_FALSE(r.dumps.empty());
+  EXPECT_TRUE(shows(r.dumps[0], "addresses.lab"));
+  EXPECT_TRUE(shows(r.dumps[0], "Margaret Ellery"));
+  EXPECT_TRUE(shows(r.dumps[0], "Label# 1 / 12"));
+}
+
+TEST_F(VlrProgram, UnloadableCommandLineFileLeavesTheTitleScreen) {
+  auto r = run("<Screen><Enter><Screen>", {"nothere"});
+  ASSERT_GE(r.dumps.size(), 2u);
+  EXPECT_TRUE(shows(r.dumps[0], "The file was not found."));
+  EXPECT_TRUE(shows(r.dumps[1], "Press any key to continue"));
+}
+
+TEST_F(VlrProgram, NewDocumentFromAFormatSavedUnderANewName) {
+  // New, Labels, the first format in the list (A25X1), Save As NEWDOC.
+  auto r = run("x<F1><F1><Screen><Enter><Screen><F4><F2>NEWDOC<Enter><Screen><Esc>Y<Esc>Y");
+  EXPECT_EQ(r.status, 0) << r.errorText;
+  ASSERT_GE(r.dumps.size(), 3u);
+  EXPECT_TRUE(shows(r.dumps[0], "A25X1.LBF"));
+  EXPECT_TRUE(shows(r.dumps[1], "UNTITLED"));
+  EXPECT_TRUE(shows(r.dumps[2], "NEWDOC.LAB"));
+
+  std::string header = padField("Tallowbrindle IV", 40);
+  header.push_back(26);
+  for (int word : {0, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}) appendI16(header, word);
+  header.append(6, '\0');
+  ASSERT_EQ(header.size(), 75u);
+  EXPECT_EQ(fileBytes("NEWDOC.LAB"), header + fileBytes("A25X1.LBF"));
+}
+
+TEST_F(VlrProgram, OpenThroughThePickerAfterTypingADirectory) {
+  ASSERT_EQ(::mkdir((home + "/letters").c_str(), 0755), 0);
+  ASSERT_EQ(std::system(("cp '" + home + "/DEMO.LAB' '" + home + "/letters/B.LAB'").c_str()), 0);
+  std::ofstream(home + "/letters/A.LNK") << "x";
+  auto r = run("x<F2>letters<Enter><Screen><Tab><Down><Enter><Screen>");
+  ASSERT_GE(r.dumps.size(), 2u);
+  const auto& picker = r.dumps[0];
+  EXPECT_TRUE(shows(picker, "letters/"));
+  // "..", then B.LAB before A.LNK, down the first column of the list.
+  auto rowOf = [&](const std::string& text) {
+    for (size_t i = 2; i < picker.lines.size(); ++i)
+      if (picker.lines[i].find("│  " + text) != std::string::npos) return static_cast<int>(i);
+    return -1;
+  };
+  ASSERT_GT(rowOf(".."), 0);
+  EXPECT_EQ(rowOf("B.LAB"), rowOf("..") + 1);
+  EXPECT_EQ(rowOf("A.LNK"), rowOf("..") + 2);
+  EXPECT_TRUE(shows(r.dumps[1], "B.LAB"));
+  EXPECT_TRUE(shows(r.dumps[1], "Margaret Ellery"));
+}
+
+TEST_F(VlrProgram, NameDialogRefusesABlankNameAndAsksBeforeReplacing) {
+  // DEMO's own name is proposed; blank it with Ctrl-K, confirm: message 52.
+  auto r = run("<F4><F1><Home><C-K><Enter><Screen><Enter><Esc><Esc>Y<Esc>Y", {"DEMO"});
+  ASSERT_GE(r.dumps.size(), 1u);
+  EXPECT_TRUE(shows(r.dumps[0], "That is not a valid file name."));
+}
+
+TEST_F(VlrProgram, ReplacingAnExistingFileAsksFirst) {
+  std::ofstream(home + "/EXISTING.LAB") << "old";
+  auto r = run("<F4><F2>EXISTING<Enter><Screen>N<Esc><Esc>Y<Esc>Y", {"DEMO"});
+  ASSERT_GE(r.dumps.size(), 1u);
+  EXPECT_TRUE(shows(r.dumps[0], "EXISTING.LAB already exists"));
+  EXPECT_EQ(fileBytes("EXISTING.LAB"), "old");  // "No" keeps the old file
+}
+
+}  // namespace
+}  // namespace vlr
