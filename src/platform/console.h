@@ -74,8 +74,9 @@ std::unique_ptr<Console> makeTerminalConsole(std::string& error);
 // scriptText is a key script (see key_script.h); dumpPath receives the
 // screen dumps ("" for none). When the script is used up and the program
 // waits idly for a key, the console writes a final dump and ends the process
-// with status 3; with exitWhenUsedUp false (in-process tests) it just gives
-// no more keys.
+// with status 3; with exitWhenUsedUp false (in-process tests) it gives no
+// more keys, and aborts with a message after 100000 idle reads (a loop that
+// never gets its ending key).
 std::unique_ptr<Console> makeHeadlessConsole(const std::string& scriptText, const std::string& dumpPath,
                                              bool dumpAttributes, std::string& error, bool exitWhenUsedUp = true);
 

@@ -20,6 +20,10 @@ constexpr int kMousePatience = 50;
 
 constexpr int kScriptUsedUpStatus = 3;
 
+// Idle reads allowed after a used-up script when the console does not end
+// the program (about an hour and a half of the program's time).
+constexpr int kIdleAfterEndLimit = 100000;
+
 bool isMouseItem(ScriptItemKind kind) {
   return kind == ScriptItemKind::Click || kind == ScriptItemKind::RClick || kind == ScriptItemKind::Press ||
          kind == ScriptItemKind::Release;
@@ -50,9 +54,17 @@ class HeadlessConsole final : public Console {
       if (++pumpsWithoutMousePoll_ >= kMousePatience) applyMouse(mouse);
     }
     if (idle && keys.empty()) {
-      if (exitWhenUsedUp_ && head_ >= items_.size() && pendingRelease_ == 0) {
-        finish();
-        std::exit(kScriptUsedUpStatus);
+      if (head_ >= items_.size() && pendingRelease_ == 0) {
+        if (exitWhenUsedUp_) {
+          finish();
+          std::exit(kScriptUsedUpStatus);
+        }
+        // In-process: a loop that never gets its ending key would spin for
+        // ever; stop it with a clear word instead.
+        if (++idleAfterEnd_ > kIdleAfterEndLimit) {
+          std::fprintf(stderr, "headless console: the key script is used up and the program still waits for a key\n");
+          std::abort();
+        }
       }
       ++clock_;  // an idle poll lasts one tick
     }
@@ -181,6 +193,7 @@ class HeadlessConsole final : public Console {
   int pumpsWithoutMousePoll_ = 0;
   int pendingRelease_ = 0;  // buttons a click lets go at the next poll
   bool finished_ = false;
+  int idleAfterEnd_ = 0;
 };
 
 }  // namespace

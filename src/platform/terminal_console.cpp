@@ -378,22 +378,37 @@ class TerminalConsole final : public Console {
     }
   }
 
+  // Pair numbers: fg * 8 + bg, except that light grey on black - the most
+  // common cell - is pair 0 (set to those colours), and black on black takes
+  // its number. So 64 pairs cover 8 colours, 128 cover 16.
+  static short pairFor(int fg, int bg) {
+    int p = fg * 8 + bg;
+    if (p == 7 * 8) return 0;
+    if (p == 0) return 7 * 8;
+    return static_cast<short>(p);
+  }
+
   void setUpColours() {
     depth_ = ColourDepth::Mono;
     if (!has_colors() || start_color() != OK) return;
-    if (COLORS >= 16 && COLOR_PAIRS >= 129) {
+    int foregrounds = 0;
+    if (COLORS >= 16 && COLOR_PAIRS >= 128) {
       depth_ = ColourDepth::Sixteen;
-      for (int fg = 0; fg < 16; ++fg)
-        for (int bg = 0; bg < 8; ++bg) {
-          short f = static_cast<short>(kCursesColour[fg & 7] + (fg >= 8 ? 8 : 0));
-          init_pair(static_cast<short>(1 + fg * 8 + bg), f, kCursesColour[bg]);
-        }
-    } else if (COLORS >= 8 && COLOR_PAIRS >= 65) {
+      foregrounds = 16;
+    } else if (COLORS >= 8 && COLOR_PAIRS >= 64) {
       depth_ = ColourDepth::Eight;
-      for (int fg = 0; fg < 8; ++fg)
-        for (int bg = 0; bg < 8; ++bg)
-          init_pair(static_cast<short>(1 + fg * 8 + bg), kCursesColour[fg], kCursesColour[bg]);
+      foregrounds = 8;
+    } else {
+      return;
     }
+    assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+    for (int fg = 0; fg < foregrounds; ++fg)
+      for (int bg = 0; bg < 8; ++bg) {
+        short pair = pairFor(fg, bg);
+        if (pair == 0) continue;
+        short f = static_cast<short>(kCursesColour[fg & 7] + (fg >= 8 ? 8 : 0));
+        init_pair(pair, f, kCursesColour[bg]);
+      }
   }
 
   void drawCell(int row, int col, uint16_t cell) {
@@ -404,10 +419,10 @@ class TerminalConsole final : public Console {
     short pair = 0;
     switch (depth_) {
       case ColourDepth::Sixteen:
-        pair = static_cast<short>(1 + fg * 8 + bg);
+        pair = pairFor(fg, bg);
         break;
       case ColourDepth::Eight:
-        pair = static_cast<short>(1 + (fg & 7) * 8 + bg);
+        pair = pairFor(fg & 7, bg);
         if (fg & 8) a |= A_BOLD;
         break;
       case ColourDepth::Mono:

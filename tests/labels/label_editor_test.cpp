@@ -481,6 +481,25 @@ TEST_F(EditorRun, InsertModeIsProgramWide) {
   EXPECT_EQ(doc.currentLabel[0], "YXabc ");
 }
 
+TEST_F(EditorRun, DocumentViewOfTheLabelBox) {
+  layout(20, 10, {});
+  for (int i = 1; i <= 20; ++i) doc.currentLabel[static_cast<size_t>(i - 1)] = "line " + std::to_string(i);
+  fitLines(doc.currentLabel, 20, 10);
+  EXPECT_EQ(test::startHeadless(""), "");
+  drawLabelBox();
+  showLabelInBox(99);  // clamped to the last full page: lines 6..20
+  LabelBox box = labelBoxGeometry(20, 10);
+  EXPECT_EQ(charAt(box.top, box.left), 0xDA);
+  EXPECT_EQ(charAt(box.bottom, box.right), 0xD9);
+  EXPECT_EQ(test::rowText(box.top + 1).substr(box.left, 10), "line 6    ");
+  EXPECT_EQ(test::rowText(box.bottom - 1).substr(box.left, 10), "line 20   ");
+  EXPECT_EQ(charAt(box.bottom - 2, box.right), 0xDB);
+  showLabelInBox(1);
+  EXPECT_EQ(test::rowText(box.top + 1).substr(box.left, 10), "line 1    ");
+  EXPECT_EQ(charAt(box.top + 2, box.right), 0xDB);
+  EXPECT_EQ(charAt(box.bottom - 2, box.right), 0xB0);
+}
+
 TEST_F(EditorRun, StatusLine) {
   layout(2, 10, {});
   for (int i = 1; i <= 3; ++i) {

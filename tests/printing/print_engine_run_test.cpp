@@ -183,7 +183,8 @@ TEST_F(PrintEngineTest, LinePreparation) {
   doc.header.printMode = 3;
   // Hard blank to blank, full-width trailing "^" cut, upper case, the empty
   // line squeezed out, then the staircase.
-  EXPECT_EQ(printToFile(), "AB C\n X\n  A^B\n   EN\n\n");
+  // Line 2 ("X") is cut back to its one character: a lone blank.
+  EXPECT_EQ(printToFile(), "AB C\n\n  A^B\n   END\n\n");
 }
 
 TEST_F(PrintEngineTest, EscAtAPauseStopsTheRun) {
@@ -239,7 +240,7 @@ TEST_F(PrintEngineTest, PreviewWaitsForAKeyAtTheEnd) {
   s.gapLines = 0;
   makeDocument(s, {{"Only label"}});
   const std::string dumpPath = dir_ + "/screen.txt";
-  ASSERT_EQ(test::startHeadless("<Screen>q", dumpPath), "");
+  ASSERT_EQ(test::startHeadless("<Wait 2><Screen>q", dumpPath), "");
   printOutput.outputTarget = kTargetScreen;
   printRun(1);
   auto dumps = test::parseDumps(test::readFileText(dumpPath), false);

@@ -16,6 +16,7 @@
 #include "labels/date_format.h"
 #include "labels/label_document.h"
 #include "labels/printer_loader.h"
+#include "platform/bytes.h"
 #include "platform/printer_port.h"
 #include "printerdef/printer_definition.h"
 #include "printing/print_engine.h"
@@ -25,6 +26,7 @@
 #include "screen/screen_services.h"
 #include "screen/windows.h"
 #include "shell/configuration.h"
+#include "shell/text_numbers.h"
 #include "shell/text_overlay.h"
 
 namespace vlr::test {
