@@ -1,6 +1,5 @@
 // Any bytes as VLR.CNF and as a settings file of each kind: nothing may
 // crash, and what is read writes back to an image that reads the same.
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstddef>
@@ -31,6 +30,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   setenv("VLR_HOME", directory.c_str(), 1);
   if (chdir(directory.c_str()) != 0) std::abort();
   vlr::showMessageHook = [](int, int) { return 2; };
+  std::atexit([] {
+    unlink((directory + "VLR.CNF").c_str());
+    rmdir(directory.c_str());
+  });
   return 0;
 }
 

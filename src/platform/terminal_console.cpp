@@ -334,6 +334,7 @@ class TerminalConsole final : public Console {
     if (mousePresent_) mousemask(ALL_MOUSE_EVENTS | REPORT_MOUSE_POSITION, nullptr);
     shownShape_ = -1;
     shownVisibility_ = -1;
+    noticeShown_ = false;
     checkSize();
     fullRedraw_ = true;
     present();
@@ -505,13 +506,19 @@ class TerminalConsole final : public Console {
   }
 
   void checkSize() {
-    getmaxyx(stdscr, termRows_, termCols_);
+    int rows = 0, cols = 0;
+    getmaxyx(stdscr, rows, cols);
+    if (rows != termRows_ || cols != termCols_) noticeShown_ = false;
+    termRows_ = rows;
+    termCols_ = cols;
     bool small = termRows_ < kScreenRows || termCols_ < kScreenCols;
     if (small != tooSmall_) fullRedraw_ = true;
     tooSmall_ = small;
   }
 
   void drawSmallNotice() {
+    if (noticeShown_) return;
+    noticeShown_ = true;
     werase(stdscr);
     char line[160];
     std::snprintf(line, sizeof line, "This program needs a screen of 80 x 25; this one is %d x %d.", termCols_,
@@ -653,6 +660,7 @@ class TerminalConsole final : public Console {
   uint32_t shown_[kScreenRows * kScreenCols];
   bool fullRedraw_ = true;
   bool tooSmall_ = false;
+  bool noticeShown_ = false;
   int termRows_ = 0, termCols_ = 0;
   int shownVisibility_ = -1;
   int shownShape_ = -1;

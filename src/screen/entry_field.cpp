@@ -55,7 +55,30 @@ struct Editor {
 }  // namespace
 
 int editEntryField(std::string& text, int width, bool digitsOnly, bool upperCase, int& mode, int attr) {
-  if (width < 1) return key::kEnter;
+  if (width < 1) {
+    // No room to type (a template without a width): only the keys that end
+    // the editing mean anything.
+    while (true) {
+      int k = getKey();
+      if (k == 0) {
+        int buttons = 0, clicked = 0, col = 0, row = 0;
+        pollMouse(buttons, clicked, col, row);
+        if (clicked > 0 && mode != kEntryFreeStanding) {
+          entryField.clickRow = row;
+          entryField.clickCol = col;
+          return -1;
+        }
+        continue;
+      }
+      if (mode != kEntryFreeStanding && k < 0 && altHeld()) {
+        mode = kEntryResume;
+        return k;
+      }
+      if (k == key::kEnter || k == key::kEsc || k == key::kTab || k == key::kShiftTab || k == key::kUp ||
+          k == key::kDown)
+        return k;
+    }
+  }
   Editor ed;
   ed.width = width;
   ed.row = cursorRow();

@@ -200,8 +200,12 @@ TEST(PrinterDefinitionFile, PickerAcceptsOnlyFilesWithTheMarker) {
                                   {"SHORT.PRD", false}, {"BLOCK.PRD", true}, {"NONE.PRD", false}}) {
     std::string description = "unchanged";
     EXPECT_EQ(isPrinterDefinitionFile(dir + c.name, &description), c.accepted) << c.name;
-    if (std::string(c.name) == "GOOD.PRD") EXPECT_EQ(description, padField("Good printer", 40));
-    if (!c.accepted) EXPECT_EQ(description, "unchanged");
+    if (std::string(c.name) == "GOOD.PRD") {
+      EXPECT_EQ(description, padField("Good printer", 40));
+    }
+    if (!c.accepted) {
+      EXPECT_EQ(description, "unchanged");
+    }
   }
 }
 

@@ -364,10 +364,11 @@ TEST_F(PrintOutputTest, PreviewSpeedDelaysTheScreenOnly) {
     uint32_t before = tickCount();
     EXPECT_EQ(checkPause(), 0);
     uint32_t waited = tickCount() - before;
-    if (c.delayed)
+    if (c.delayed) {
       EXPECT_GE(waited, static_cast<uint32_t>(9 - c.speed));
-    else
+    } else {
       EXPECT_LT(waited, 8u) << c.target << " " << c.speed;
+    }
   }
 }
 

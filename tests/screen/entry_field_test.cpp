@@ -143,6 +143,12 @@ TEST_F(EntryField, AltKeyLeavesAndResumes) {
   EXPECT_EQ(text, "W");
 }
 
+TEST_F(EntryField, ZeroWidthFieldWaitsForAnEndingKey) {
+  std::string text = "abc";
+  EXPECT_EQ(edit("xy<Left><Tab>", text, 0), key::kTab);
+  EXPECT_EQ(text, "abc");
+}
+
 TEST_F(EntryField, InsKeyTogglesInsertState) {
   std::string text = "abc";
   EXPECT_EQ(edit("<Home><Ins>X<Ins>Y<Enter>", text, 6), key::kEnter);

@@ -8,7 +8,7 @@ namespace {
 
 using test::WidgetTest;
 
-// Menu 3 (texts 25..32) has five items; menu 1 is a document menu; menu 2
+// Menu 14 (texts 113..120) has five items; menu 1 is a document menu; menu 2
 // has two items with the same first letter; menu 4 has no items.
 class MenuBar : public WidgetTest {
  protected:
@@ -17,7 +17,7 @@ class MenuBar : public WidgetTest {
     test::installTexts({
         {1, "Main"},
         {2, "New,Start a new document"},
-        {3, "Quit,Leave"},
+        {14, "Quit,Leave"},
         {9, "Document"},
         {10, "Edit,Edit labels"},
         {11, "Print,Print labels"},
@@ -25,17 +25,17 @@ class MenuBar : public WidgetTest {
         {18, "Save,Save it"},
         {19, "Send,Send it"},
         {20, "Other,The other one"},
-        {25, "Test"},
-        {26, "Alpha,First item"},
-        {27, "Beta,Second"},
-        {28, "Gamma,Third"},
-        {29, "Delta,Fourth"},
-        {30, "Echo,Fifth"},
         {33, "Empty"},
         {34, "   "},
         {35, "Ghost,never shown"},
         {49, "Print"},
         {50, "Go,Print now"},
+        {113, "Test"},
+        {114, "Alpha,First item"},
+        {115, "Beta,Second"},
+        {116, "Gamma,Third"},
+        {117, "Delta,Fourth"},
+        {118, "Echo,Fifth"},
         {177, "Setup"},
         {178, "One,First"},
         {774, "F9, Alt-S  Save"},
@@ -63,7 +63,7 @@ class MenuBar : public WidgetTest {
 };
 
 TEST_F(MenuBar, LoadsItemsAndColumns) {
-  ASSERT_EQ(loadMenu(3), 5);
+  ASSERT_EQ(loadMenu(14), 5);
   const MenuForm& f = menuBar.form;
   EXPECT_EQ(f.title, "Test");
   EXPECT_EQ(f.labels[2], "Beta");
@@ -78,7 +78,7 @@ TEST_F(MenuBar, LoadsItemsAndColumns) {
 
 TEST_F(MenuBar, DrawsTitleBarAndDescription) {
   start("");
-  loadMenu(3);
+  loadMenu(14);
   drawMenu(2);
   EXPECT_EQ(test::rowText(20).substr(69, 9), "  Test   ");
   EXPECT_EQ(attrAt(20, 70), colourOf(kColMenuTitle));
@@ -101,7 +101,7 @@ TEST_F(MenuBar, DrawsTitleBarAndDescription) {
 }
 
 TEST_F(MenuBar, ClickSpans) {
-  loadMenu(3);
+  loadMenu(14);
   struct Case {
     int col, item;
   };
@@ -118,25 +118,25 @@ TEST_F(MenuBar, Keys) {
     int start, selection;
   };
   const Case cases[] = {
-      {3, "<Enter>", 1, 1},
-      {3, "<Right><Enter>", 1, 2},
-      {3, "<Left><Enter>", 1, 5},           // wraps at both ends
-      {3, "<Right><Enter>", 5, 1},
-      {3, "g", 1, 3},                        // hot letters, typed in either case
-      {3, "D", 1, 4},
-      {3, "z<Right><Enter>", 1, 2},          // a letter no item starts with does nothing
+      {14, "<Enter>", 1, 1},
+      {14, "<Right><Enter>", 1, 2},
+      {14, "<Left><Enter>", 1, 5},           // wraps at both ends
+      {14, "<Right><Enter>", 5, 1},
+      {14, "g", 1, 3},                        // hot letters, typed in either case
+      {14, "D", 1, 4},
+      {14, "z<Right><Enter>", 1, 2},          // a letter no item starts with does nothing
       {2, "s", 3, 1},                        // the first of two items with the same letter
-      {3, "<F3>", 1, 3},
-      {3, "<F5><Left><Enter>", 1, 4},        // the last item's number key only highlights it
-      {3, "<F6><Enter>", 2, 2},              // beyond the count: nothing
-      {3, "<F10>", 2, 0},
-      {3, "<Esc>", 2, 0},
-      {3, "<RClick 10 10>", 2, 0},           // a right click leaves the menu
-      {3, "<Click 22 20>", 1, 2},
-      {3, "<Click 22 50>", 1, 5},
-      {3, "<Click 22 60><Click 5 5><Enter>", 3, 3},
-      {3, "<Enter>", 9, 4},                  // a start outside 1..count wraps
-      {3, "<Enter>", 0, 5},
+      {14, "<F3>", 1, 3},
+      {14, "<F5><Left><Enter>", 1, 4},        // the last item's number key only highlights it
+      {14, "<F6><Enter>", 2, 2},              // beyond the count: nothing
+      {14, "<F10>", 2, 0},
+      {14, "<Esc>", 2, 0},
+      {14, "<RClick 10 10>", 2, 0},           // a right click leaves the menu
+      {14, "<Click 22 20>", 1, 2},
+      {14, "<Click 22 50>", 1, 5},
+      {14, "<Click 22 60><Click 5 5><Enter>", 3, 3},
+      {14, "<Enter>", 9, 4},                  // a start outside 1..count wraps
+      {14, "<Enter>", 0, 5},
       {4, "", 3, 0},                         // a menu without items returns at once
   };
   for (const Case& c : cases) {
@@ -155,8 +155,8 @@ TEST_F(MenuBar, GlobalShortcutsReachTheirHandlers) {
   h.commandFiles = [&] { calls.push_back("command files"); };
   h.dosShell = [&] { calls.push_back("dos"); };
   h.documentKey = [&](int k) { calls.push_back("doc " + std::to_string(k)); };
-  EXPECT_EQ(run(3, "<F9><A-s><A-p><A-f><A-l><A-c><A-u><A-d><PgDn><Esc>"), 0);
-  const std::vector<std::string> expected = {"save 3",    "save 3",    "printer P",     "printer F", "printer L",
+  EXPECT_EQ(run(14, "<F9><A-s><A-p><A-f><A-l><A-c><A-u><A-d><PgDn><Esc>"), 0);
+  const std::vector<std::string> expected = {"save 14",    "save 14",    "printer P",     "printer F", "printer L",
                                              "printer C", "command files", "dos"};
   EXPECT_EQ(calls, expected);  // PgDn is no key outside a document menu
 
@@ -203,7 +203,7 @@ TEST_F(MenuBar, WorkAreaClicksInDocumentMode) {
   // Outside document mode the work area is not the menu's business.
   keys.clear();
   jumps.clear();
-  EXPECT_EQ(run(3, "<Click 10 40><Click 10 80><Esc>"), 0);
+  EXPECT_EQ(run(14, "<Click 10 40><Click 10 80><Esc>"), 0);
   EXPECT_TRUE(keys.empty());
   EXPECT_TRUE(jumps.empty());
 }
@@ -212,7 +212,7 @@ TEST_F(MenuBar, HelpContextTitleLetterAndFirstRun) {
   std::vector<int> contexts;
   menuBar.handlers.saveDocument = [&](int) { contexts.push_back(screen.helpContext); };
   run(22, "<F9><Esc>");
-  run(3, "<F9><Esc>");
+  run(14, "<F9><Esc>");
   EXPECT_EQ(contexts, (std::vector<int>{115, 1}));
 
   menuBar.handlers.layoutKindLetter = [] { return 'E'; };
@@ -229,10 +229,10 @@ TEST_F(MenuBar, HelpContextTitleLetterAndFirstRun) {
   screen.openHelp = [](int topic) { topics.push_back(topic); };
   runMenu(0, selection);
   EXPECT_EQ(config.firstRun, 1);
-  start("<Esc>");
+  start("<Esc><Esc>");
   screen.openHelp = [](int topic) { topics.push_back(topic); };
   runMenu(0, selection);  // only once
-  runMenu(3, selection);
+  runMenu(14, selection);
   EXPECT_EQ(topics, std::vector<int>{133});
 
   // Other menus never show it.
@@ -250,11 +250,11 @@ TEST_F(MenuBar, ShortcutList) {
     return false;
   };
   start("<A-k><Screen><Down><Down><Enter><Esc>", true);
-  loadMenu(3);
+  loadMenu(14);
   drawMenu(1);
   const auto before = snapshot();
   int selection = 1;
-  runMenu(3, selection);
+  runMenu(14, selection);
   EXPECT_EQ(sent, std::vector<int>{key::altLetter('F')});  // the third entry carries out Alt-F
   EXPECT_EQ(snapshot(), before);
   auto dumps = screenDumps();
@@ -268,7 +268,7 @@ TEST_F(MenuBar, ShortcutList) {
   macroMenus = 0;
   start("<A-k><A-q><Esc><Esc>");
   screen.openMacroMenu = [] { ++macroMenus; };
-  runMenu(3, selection);
+  runMenu(14, selection);
   EXPECT_EQ(macroMenus, 1);
 }
 

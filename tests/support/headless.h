@@ -10,7 +10,9 @@
 //   vlr::attrAt(row, col)        an attribute (platform/video.h)
 //   vlr::test::stopHeadless()    no console again (unit-test default)
 // The in-process console gives no more keys once its script is used up
-// (a program run would end with status 3 there).
+// (a program run would end with status 3 there); code that keeps waiting
+// for a key after that is stopped with a message (abort) after 100000 idle
+// reads, so a missing ending key fails fast instead of hanging.
 //
 // Whole programs (end-to-end tests):
 //   auto run = vlr::test::runProgram("vlr", "<Esc>y", {.home = dir});

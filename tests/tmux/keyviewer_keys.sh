@@ -48,6 +48,9 @@ send_key -118 0 C-NPage
 send_key 1 0 C-a
 send_key 3 0 C-c
 send_key 26 0 C-z
+send_key 19 0 C-s   # no flow control in raw mode
+send_key 17 0 C-q
+send_key 28 0 'C-\'  # no quit signal either
 send_key 130 0 -l "é"
 send_key 129 0 -l "ü"
 send_key 225 0 -l "ß"

@@ -1,0 +1,152 @@
+// Print engine throughput: N labels of 5 lines of 30 characters, three
+// across, one copy, printed to a text file; the same with "@SEQ", a
+// bracketed command and a typeface mark on every label (to the file and to
+// the printer port); and, for comparison, `cat` copying the output file of
+// the 9999-label run. Labels come from a linked document whose records are
+// made up on the fly, so that the store's capacity does not limit N.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "labels/label_document.h"
+#include "labels/printer_loader.h"
+#include "platform/bytes.h"
+#include "platform/dos_file.h"
+#include "platform/printer_port.h"
+#include "printerdef/printer_definition.h"
+#include "printing/print_engine.h"
+#include "printing/print_output.h"
+
+namespace {
+
+using namespace vlr;
+
+std::string tempDir() {
+  static std::string dir;
+  if (dir.empty()) {
+    char pattern[] = "/tmp/vlrbench-XXXXXX";
+    if (::mkdtemp(pattern)) dir = pattern;
+  }
+  return dir;
+}
+
+bool withKeywords = false;
+
+void makeRecord(int n) {
+  const std::string num = std::to_string(n);
+  doc.currentLabel = {
+      withKeywords ? "No. @SEQ  [BOLD]Customer " + num : "Customer " + num,
+      "Attn. Purchasing Department",
+      std::to_string(100 + n % 900) + " Harbour Road",
+      "Springfield, ST " + std::to_string(10000 + n),
+      "Order " + num + " / Box 1 of 1",
+  };
+  fitLines(doc.currentLabel, 5, 30);
+}
+
+void setUpDocument(int labels, bool keywords) {
+  resetDocument();
+  resetPrintEngine();
+  resetPrintOutput();
+  printHooks = PrintEngineHooks{};
+  withKeywords = keywords;
+  doc.layout.lineCount = 5;
+  doc.layout.lineWidth = 30;
+  doc.layout.printLines = 5;
+  doc.layout.gapLines = 1;
+  doc.layout.labelsAcross = 3;
+  doc.layout.acrossGap = 2;
+  doc.layout.leftMargin = 1;
+  doc.header.linkKind = 1;
+  doc.header.labelCount = static_cast<int16_t>(labels);
+  doc.labelTemplate.assign(5, std::string(30, ' '));
+  planCapacity();
+  for (int n = 1; n <= labels; ++n) setLabelMarked(n, true);
+  linkHooks.loadRecordLabel = makeRecord;
+  if (keywords) {
+    doc.layout.sequencePosition = 1 * 256 + 5;
+    TypefaceMark mark;
+    mark.commandName = padField("NORMAL", kCommandNameSize);
+    mark.line = 2;
+    mark.column = 7;
+    doc.marks = {mark};
+    doc.layout.markCount = 1;
+    PrinterDefinition def;
+    def.commands = {{"BOLD", "27 69"}, {"NORMAL", "27 70"}};
+    loadPrinterDefinitionImage(printerDefinitionImage(def));
+  }
+  printHooks.askFileName = [](std::string& name) {
+    name = tempDir() + "/labels.txt";
+    return true;
+  };
+}
+
+void runToFile(benchmark::State& state, bool keywords) {
+  const int labels = static_cast<int>(state.range(0));
+  setUpDocument(labels, keywords);
+  for (auto _ : state) {
+    printEngine.sequenceText = "0001";
+    printOutput.outputTarget = kTargetFile;
+    printRun(1);
+  }
+  state.SetItemsProcessed(state.iterations() * labels);
+  state.SetComplexityN(labels);
+  DosFile f;
+  if (openRead(f, tempDir() + "/labels.txt") == 0) {
+    state.counters["bytes"] = static_cast<double>(fileLength(f));
+    closeFile(f);
+  }
+  state.counters["labels/s"] = benchmark::Counter(static_cast<double>(labels), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void BM_PrintToFile(benchmark::State& state) { runToFile(state, false); }
+void BM_PrintToFileSeqAndMark(benchmark::State& state) { runToFile(state, true); }
+
+// The printer path sends every byte on its own, as the BIOS did; the port
+// double keeps them in memory so that no device speed is measured.
+void BM_PrintToPrinterSeqAndMark(benchmark::State& state) {
+  const int labels = static_cast<int>(state.range(0));
+  setUpDocument(labels, true);
+  PrinterPortDouble port;
+  installPrinterPortDouble(&port);
+  size_t bytes = 0;
+  for (auto _ : state) {
+    port.received[0].clear();
+    printEngine.sequenceText = "0001";
+    printOutput.outputTarget = kTargetPrinter;
+    printRun(1);
+    bytes = port.received[0].size();
+  }
+  installPrinterPortDouble(nullptr);
+  state.SetItemsProcessed(state.iterations() * labels);
+  state.SetComplexityN(labels);
+  state.counters["bytes"] = static_cast<double>(bytes);
+  state.counters["labels/s"] = benchmark::Counter(static_cast<double>(labels), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+// What writing the same bytes costs without the engine: cat of the output
+// file of a 9999-label run.
+void BM_CatOutputFile(benchmark::State& state) {
+  setUpDocument(9999, false);
+  printOutput.outputTarget = kTargetFile;
+  printRun(1);
+  const std::string from = tempDir() + "/labels.txt";
+  const std::string command = "cat '" + from + "' > '" + tempDir() + "/copy.txt'";
+  for (auto _ : state) {
+    if (std::system(command.c_str()) != 0) state.SkipWithError("cat failed");
+  }
+  state.SetItemsProcessed(state.iterations() * 9999);
+  state.counters["labels/s"] = benchmark::Counter(9999.0, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+BENCHMARK(BM_PrintToFile)->Arg(1000)->Arg(3333)->Arg(9999)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrintToFileSeqAndMark)->Arg(1000)->Arg(3333)->Arg(9999)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrintToPrinterSeqAndMark)->Arg(1000)->Arg(9999)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CatOutputFile)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
