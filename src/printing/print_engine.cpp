@@ -5,6 +5,8 @@
 #include <ctime>
 
 #include "labels/date_format.h"
+#include "labels/document_screen.h"
+#include "labels/file_picker.h"
 #include "labels/label_document.h"
 #include "labels/printer_loader.h"
 #include "platform/bytes.h"
@@ -19,6 +21,7 @@
 #include "screen/windows.h"
 #include "shell/text_numbers.h"
 #include "shell/text_overlay.h"
+#include "shell/vlr_program.h"
 
 namespace vlr {
 
@@ -176,11 +179,8 @@ void printRun(int copies) {
     fillRect(1, 1, 24, 80, kNormalAttr);
   } else if (target == kTargetFile) {
     std::string name;
-    if (!printHooks.askFileName) {
-      notAvailableYet();
-      return;
-    }
-    if (!printHooks.askFileName(name)) return;
+    const bool chosen = printHooks.askFileName ? printHooks.askFileName(name) : askFileName("", "", name);
+    if (!chosen) return;
     int err = openOutputFile(name);
     if (err != 0) {
       showMessage(err, 0);
@@ -219,7 +219,6 @@ void printRun(int copies) {
     if (err != 0) showMessage(err, 0);
   }
   restoreRect(statusLine, 25, 1, 25, 80);
-  if (printHooks.redrawMainScreen) printHooks.redrawMainScreen();
   endPrintJob();  // a piped printer gets one job per run
 }
 
@@ -488,6 +487,8 @@ void printMarkedLabels() {
   }
 
   printRun(copies);
+  drawMainScreen();
+  drawDocumentScreen();
 }
 
 void printTestLabel() {
@@ -516,7 +517,7 @@ void printTestLabel() {
   printEngine.runCopies = savedCopies;
   printEngine.runCopiesTogether = savedTogether;
   resetLabelToTemplate();
-  const int current = printHooks.currentLabelNumber ? printHooks.currentLabelNumber() : 0;
+  const int current = docScreen.currentLabel;
   if (current >= 1 && current <= labelCount()) fetchLabel(current);
   endPrintJob();
 }

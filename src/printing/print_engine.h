@@ -43,14 +43,16 @@ struct PrintEngineState {
 extern PrintEngineState printEngine;
 void resetPrintEngine();
 
-// Where other subsystems plug in. Unset hooks make the print menu say that
-// the command is not available yet (message kMsgNotAvailableYet).
+// Where other subsystems plug in. Unset menu hooks make the print menu say
+// that the command is not available yet (message kMsgNotAvailableYet); unset
+// output steps of envelopes and reports print the label as a label.
 struct PrintEngineHooks {
   void (*markLabels)() = nullptr;        // print menu entry 1: menu 4
   void (*toggleCurrentMark)() = nullptr; // entry 2
   void (*editCurrentLabel)() = nullptr;  // entry 5: the editor or the field layout screen
   void (*printKinds)() = nullptr;        // entry 6: envelopes and reports (menu 14)
-  // The file-name dialog: true with the name chosen, false on cancel.
+  // Replaces the file-name dialog (tests): true with the name chosen, false
+  // on cancel.
   std::function<bool(std::string& name)> askFileName;
   // The sequence dialog 457 (tests answer it without a screen): returns
   // false on cancel, else true with the text and the yes/no answer.
@@ -61,10 +63,6 @@ struct PrintEngineHooks {
   void (*printEnvelope)(int label, int copy) = nullptr;
   void (*printReportRow)(int label) = nullptr;
   void (*startReportPass)() = nullptr;
-  // The current label of the document screen (0 = none) and the redraw of
-  // the main screen after a run.
-  int (*currentLabelNumber)() = nullptr;
-  void (*redrawMainScreen)() = nullptr;
   // Watches the status line of each label printed (tests, automation).
   std::function<void(const std::string& status)> statusShown;
 };

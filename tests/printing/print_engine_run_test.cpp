@@ -300,7 +300,7 @@ TEST_F(PrintEngineTest, AlignmentTestLabel) {
   PrinterPortDouble port;
   installPrinterPortDouble(&port);
   printOutput.outputTarget = kTargetFile;
-  printHooks.currentLabelNumber = [] { return 1; };
+  docScreen.currentLabel = 1;
   printTestLabel();
   EXPECT_EQ(port.received[0], "Name++++++ Name++++++\r\n++++Street ++++Street\r\n\r\n");
   EXPECT_EQ(printOutput.outputTarget, kTargetFile);
@@ -308,7 +308,7 @@ TEST_F(PrintEngineTest, AlignmentTestLabel) {
   EXPECT_EQ(port.jobsEnded, 1);
   EXPECT_TRUE(statuses_.empty());  // label 0 shows no status
 
-  printHooks.currentLabelNumber = nullptr;
+  docScreen.currentLabel = 0;
   printTestLabel();
   EXPECT_EQ(doc.currentLabel, doc.labelTemplate);
 }

@@ -14,6 +14,7 @@
 
 #include "../support/headless.h"
 #include "labels/date_format.h"
+#include "labels/document_screen.h"
 #include "labels/label_document.h"
 #include "labels/printer_loader.h"
 #include "platform/bytes.h"
@@ -147,6 +148,7 @@ class PrintEngineTest : public ::testing::Test {
     resetPrinterPorts();
     resetPrintEngine();
     printHooks = PrintEngineHooks{};
+    resetDocumentScreen();
     showMessageHook = nullptr;
     ::setenv("VLR_NOW", "2024-03-15T10:30:00", 1);
     installSourceOverlay();

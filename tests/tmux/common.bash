@@ -42,6 +42,7 @@ finish() {
 start_viewer() {
   local cols=${1:-80} rows=${2:-25}
   cat >"$WORK/run.sh" <<WRAP
+ulimit -c 0 2>/dev/null
 stty -a >"$WORK/stty.before"
 echo \$\$ >"$WORK/shell.pid"
 env TERM=xterm-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 "$VIEWER"
