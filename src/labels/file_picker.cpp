@@ -311,7 +311,7 @@ std::string completeFileName(const std::string& typed, const std::string& extens
   return resolvePath(local);
 }
 
-bool askFileName(const std::string& proposal, const std::string& extension, std::string& chosen) {
+bool askFileName(const std::string& proposal, const std::string& extension, std::string& chosen, bool ownFile) {
   Dialog d;
   buildDialog(d, txt::kNameDialog, 3);
   d.attr = colourOf(kColDialog);
@@ -332,7 +332,7 @@ bool askFileName(const std::string& proposal, const std::string& extension, std:
       showMessage(kErrAccessDenied, 0);
       continue;
     }
-    if (fileExists(name)) {
+    if (fileExists(name) && !(ownFile && name == resolvePath(proposal))) {
       int a = 0;
       do {
         locate(8, 1);

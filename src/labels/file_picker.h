@@ -40,7 +40,10 @@ std::string pickLabelFile();
 // The name dialog: proposal prefilled, extension (".LAB") added when the
 // name has no "."; blank names and the overwrite question are handled here.
 // Returns true with the full name chosen, false when cancelled.
-bool askFileName(const std::string& proposal, const std::string& extension, std::string& chosen);
+// With ownFile, keeping the proposed name (the document's own file) is not
+// asked about again.
+bool askFileName(const std::string& proposal, const std::string& extension, std::string& chosen,
+                 bool ownFile = false);
 // The name rule alone: the typed name made absolute (relative to the
 // picker's directory) with the extension added when it has no ".".
 std::string completeFileName(const std::string& typed, const std::string& extension);

@@ -328,8 +328,9 @@ void drawMainScreen() {
 bool saveDocument(bool asNew) {
   while (true) {
     std::string chosen;
-    (void)asNew;  // both ask: the dialog shows the current name to keep or change
-    if (!askFileName(doc.name, documentExtension(), chosen)) return false;
+    // Both ask: the dialog shows the current name to keep or change. Keeping
+    // it with Save is not asked about again; Save As asks like any name.
+    if (!askFileName(doc.name, documentExtension(), chosen, !asNew)) return false;
     int err = writeLabelFile(chosen, false);
     clearStatus();
     if (err == 0) {
