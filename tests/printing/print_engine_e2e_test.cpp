@@ -1,0 +1,85 @@
+// The demo document printed: in process from the built DEMO.LAB, and by the
+// real vlr program run headless (mark all, print to a file, then the screen
+// preview), both compared with the golden printout.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "labels/label_file.h"
+#include "print_engine_support.h"
+
+namespace vlr {
+namespace {
+
+namespace fs = std::filesystem;
+using test::PrintEngineTest;
+
+std::vector<std::string> splitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
+TEST_F(PrintEngineTest, DemoDocumentInProcess) {
+  const std::string demo = test::distDir() + "/DEMO.LAB";
+  if (!fs::exists(demo)) GTEST_SKIP() << "DEMO.LAB is not built in " << test::distDir();
+  ASSERT_TRUE(loadLabelFile(demo, true));
+  for (int n = 1; n <= labelCount(); ++n) setLabelMarked(n, true);
+  EXPECT_EQ(printToFile(), test::goldenFile("demo.txt"));
+}
+
+TEST(PrintEngineProgram, DemoDocumentPrintedAndPreviewed) {
+  const std::string dist = test::distDir();
+  if (!fs::exists(dist + "/vlr")) GTEST_SKIP() << "the vlr program is not built in " << dist;
+  if (!fs::exists(dist + "/DEMO.LAB")) GTEST_SKIP() << "DEMO.LAB is not built in " << dist;
+  const std::string home = test::makeTempDir("vlrdemo");
+  for (const auto& entry : fs::directory_iterator(dist))
+    if (entry.is_regular_file()) fs::copy_file(entry.path(), home + "/" + entry.path().filename().string());
+  const std::string out = home + "/OUT.TXT";
+
+  // Print menu; mark all (menu 4 all, menu 7 mark); back to the document
+  // menu whichever menu the marking returns to (a spare Esc only answers
+  // the close question with no); print to a file; then print again to the
+  // screen and look at the preview's end before a key closes it.
+  const std::string script = "<F2><F1><F1><F1><Esc><Esc><Esc>"
+                             "<F2><F3><F3><Enter>" + out + "<Enter>"
+                             "<F3><F2><Enter><Wait 300><Screen><Enter><Screen>";
+  test::RunOptions options;
+  options.home = home;
+  options.args = {"DEMO.LAB"};
+  auto run = test::runProgram("vlr", script, options);
+  EXPECT_EQ(run.status, 3) << run.errorText;
+
+  if (!fs::exists(out)) {
+    bool notYet = false;
+    for (const auto& d : run.dumps)
+      for (const auto& line : d.lines)
+        if (line.find("not available yet") != std::string::npos) notYet = true;
+    fs::remove_all(home);
+    if (notYet) GTEST_SKIP() << "the marking commands of the print menu are not built yet";
+    FAIL() << "no output file was written";
+  }
+  const std::string golden = test::goldenFile("demo.txt");
+  EXPECT_EQ(test::unixLines(test::readFileText(out)), golden);
+
+  // The preview shows the last 24 printed lines above the closing prompt.
+  ASSERT_GE(run.dumps.size(), 2u);
+  const auto& preview = run.dumps[run.dumps.size() - 2].lines;
+  ASSERT_EQ(preview.size(), 25u);
+  std::vector<std::string> expected = splitLines(golden);
+  expected.erase(expected.begin(), expected.end() - 24);
+  for (int row = 1; row <= 24; ++row)
+    EXPECT_EQ(rightTrim(preview[row - 1]), expected[row - 1]) << "row " << row;
+  test::installSourceOverlay();
+  EXPECT_EQ(rightTrim(preview[24]), getText(txt::kPressAKey));
+  fs::remove_all(home);
+}
+
+}  // namespace
+}  // namespace vlr
