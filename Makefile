@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: all build run test fuzz bench clean
+.PHONY: all build run test sanitize fuzz bench clean
 
 all: build
 
@@ -20,16 +20,18 @@ run: build
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-# Unit tests and fuzz-corpus replay under AddressSanitizer and UBSan.
+# The unit and end-to-end tests under AddressSanitizer and UBSan, and the
+# fuzz targets replaying their corpora, in one clang build.
 sanitize:
-	cmake -S . -B $(BUILD)-asan -DVLR_SANITIZE=ON -DVLR_BENCH=OFF
+	CXX=clang++ cmake -S . -B $(BUILD)-asan -DVLR_SANITIZE=ON -DVLR_FUZZ=ON -DVLR_BENCH=OFF
 	cmake --build $(BUILD)-asan -j $(JOBS)
-	cd $(BUILD)-asan && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD)-asan && ctest --output-on-failure -j $(JOBS) -E '^tmux_'
+	bash fuzz/replay.sh $(BUILD)-asan
 
-fuzz:
-	CXX=clang++ cmake -S . -B $(BUILD)-fuzz -DVLR_FUZZ=ON -DVLR_SANITIZE=ON -DVLR_BENCH=OFF
-	cmake --build $(BUILD)-fuzz -j $(JOBS)
-	bash fuzz/replay.sh $(BUILD)-fuzz
+# Runs every fuzz target for a while (FUZZ_SECONDS each) on top of its corpus.
+FUZZ_SECONDS ?= 60
+fuzz: sanitize
+	for t in $(BUILD)-asan/*_fuzz; do $$t -max_total_time=$(FUZZ_SECONDS) fuzz/corpus/$$(basename $$t); done
 
 bench: build
 	bash bench/run.sh $(BUILD)

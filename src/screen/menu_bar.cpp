@@ -29,11 +29,10 @@ constexpr int kWorkAreaScrollCol = 80;
 // The key each entry of the Alt-K list (texts 774..789) carries out; 0 for
 // the entries that name keys with nothing to carry out from the list.
 int shortcutKey(int entry) {
-  static const char kAlt[] = {0, 'P', 'F', 'L', 'C', 'U', 'D', 'Q', 0, 0, 0, 'E', 'M', 'T', 'V', 0};
+  static const char kAlt[] = {0, 'P', 'L', 'C', 'U', 'D', 'Q', 0, 'E', 'M', 'T', 'V'};
   switch (entry) {
     case 1: return key::kF9;
-    case 10: return key::kShiftF1;
-    case 11: return key::kAltF1;
+    case 8: return key::kShiftF1;
     default:
       if (entry < 1 || entry > static_cast<int>(sizeof kAlt) || kAlt[entry - 1] == 0) return 0;
       return key::altLetter(kAlt[entry - 1]);

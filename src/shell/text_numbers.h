@@ -43,7 +43,7 @@ constexpr int kFormatListHeading = 1266;
 // Menu m: title 8m + 1, items 8m + 2 .. 8m + 8 ("Label,description").
 constexpr int menuTitleText(int m) { return 8 * m + 1; }
 constexpr int kShortcutListFirst = 774;  // Alt-K list: one shortcut per text
-constexpr int kShortcutListLast = 789;
+constexpr int kShortcutListLast = 785;  // 786 and 787 belong to the label list
 constexpr int kShortcutListTitle = 1150;
 constexpr int kButtonOkCaption = 1151;     // push buttons of the number dialog
 constexpr int kButtonCancelCaption = 1152;

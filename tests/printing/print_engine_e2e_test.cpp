@@ -46,10 +46,12 @@ TEST(PrintEngineProgram, DemoDocumentPrintedAndPreviewed) {
   // Print menu; mark all (menu 4 all, menu 7 mark); back to the document
   // menu whichever menu the marking returns to (a spare Esc only answers
   // the close question with no); print to a file; then print again to the
-  // screen and look at the preview's end before a key closes it.
+  // screen and look at the preview's end before a key closes it. A key
+  // typed ahead would pause the printing, so the script waits for each run
+  // to end before it types on.
   const std::string script = "<F2><F1><F1><F1><Esc><Esc><Esc>"
-                             "<F2><F3><F3><Enter>" + out + "<Enter>"
-                             "<F3><F2><Enter><Wait 300><Screen><Enter><Screen>";
+                             "<F2><F3><F3><Enter>" + out + "<Enter><Wait 5>"
+                             "<F3><F2><Enter><Wait 300><Screen><Enter>";
   test::RunOptions options;
   options.home = home;
   options.args = {"DEMO.LAB"};
@@ -70,7 +72,7 @@ TEST(PrintEngineProgram, DemoDocumentPrintedAndPreviewed) {
 
   // The preview shows the last 24 printed lines above the closing prompt.
   ASSERT_GE(run.dumps.size(), 2u);
-  const auto& preview = run.dumps[run.dumps.size() - 2].lines;
+  const auto& preview = run.dumps[0].lines;
   ASSERT_EQ(preview.size(), 25u);
   std::vector<std::string> expected = splitLines(golden);
   expected.erase(expected.begin(), expected.end() - 24);

@@ -39,9 +39,9 @@ class MenuBar : public WidgetTest {
         {177, "Setup"},
         {178, "One,First"},
         {774, "F9, Alt-S  Save"},
-        {775, "Alt-P      Page"},
-        {776, "Alt-F      Form feed"},
-        {777, "Alt-L      Line feed"},
+        {775, "Alt-P      Form feed"},
+        {776, "Alt-L      Line feed"},
+        {777, "Alt-C      Command"},
         {txt::kShortcutListTitle, "Shortcuts"},
     });
     WindowRecord work;
@@ -255,13 +255,13 @@ TEST_F(MenuBar, ShortcutList) {
   const auto before = snapshot();
   int selection = 1;
   runMenu(14, selection);
-  EXPECT_EQ(sent, std::vector<int>{key::altLetter('F')});  // the third entry carries out Alt-F
+  EXPECT_EQ(sent, std::vector<int>{key::altLetter('L')});  // the third entry carries out Alt-L
   EXPECT_EQ(snapshot(), before);
   auto dumps = screenDumps();
   ASSERT_EQ(dumps.size(), 1u);
   EXPECT_NE(test::dumpRowCp437(dumps[0], 3).find(" Shortcuts "), std::string::npos);
   EXPECT_NE(test::dumpRowCp437(dumps[0], 4).find("F9, Alt-S  Save"), std::string::npos);
-  EXPECT_NE(test::dumpRowCp437(dumps[0], 7).find("Alt-L      Line feed"), std::string::npos);
+  EXPECT_NE(test::dumpRowCp437(dumps[0], 6).find("Alt-L      Line feed"), std::string::npos);
 
   // Alt-Q inside the list opens the macro menu.
   static int macroMenus;
