@@ -43,16 +43,6 @@ bool isBlank(const std::string& s) { return s.find_first_not_of(' ') == std::str
 
 int altOf(char c) { return key::altLetter(c); }
 
-void openHelpTopic(int topic) {
-  if (screen.helpShowing) {
-    attention();
-    return;
-  }
-  if (!screen.openHelp) return;
-  screen.helpShowing = true;
-  screen.openHelp(topic);
-  screen.helpShowing = false;
-}
 
 void openMacroMenuFromList() {
   if (!screen.openMacroMenu || screen.macroMenuForbidden || !screen.macrosEnabled) return;
@@ -244,7 +234,7 @@ void runMenu(int m, int& selection) {
   drawMenu(selection);
   if (m == 0 && config.firstRun == 0) {
     config.firstRun = 1;
-    openHelpTopic(kHelpIntroduction);
+    openHelpOn(kHelpIntroduction);
     loadMenu(m);
     drawMenu(selection);
   }
@@ -343,9 +333,9 @@ void showShortcutList(int menu) {
   if (chosen == altOf('Q')) {
     openMacroMenuFromList();
   } else if (chosen == key::kShiftF1) {
-    openHelpTopic(screen.helpContext);
+    openHelpOn(screen.helpContext);
   } else if (chosen == key::kAltF1) {
-    openHelpTopic(1);
+    openHelpOn(1);
   } else {
     dispatchKey(menu, chosen, isDocumentMenu(menu));
   }

@@ -149,6 +149,9 @@ int keyAheadFront(size_t& used) {
   return static_cast<uint8_t>(k[1]) - 64;
 }
 
+
+}  // namespace
+
 void openHelpOn(int topic) {
   if (screen.helpShowing) {
     attention();
@@ -159,8 +162,6 @@ void openHelpOn(int topic) {
   screen.openHelp(topic);
   screen.helpShowing = false;
 }
-
-}  // namespace
 
 int getKey() {
   if (!screen.keyAhead.empty()) {

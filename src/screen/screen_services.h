@@ -59,6 +59,9 @@ bool keyWaiting();  // a key is waiting in the key-ahead buffer or keyboard
 int peekKey();      // the next key without taking it (0 none)
 void flushKeys();   // empties the key-ahead buffer and the keyboard buffer
 bool altHeld();     // Alt was held for the last key read
+// Opens help on a topic through screen.openHelp; inside help the attention
+// signal is given instead.
+void openHelpOn(int topic);
 
 // Mouse.
 bool mouseInit();
