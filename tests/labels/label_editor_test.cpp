@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../support/headless.h"
+#include "printer_fixture.h"
 #include "labels/label_document.h"
 #include "labels/label_editor.h"
 #include "labels/printer_loader.h"
@@ -240,21 +241,6 @@ TEST(LabelBoxGeometry, CentredInTheWorkArea) {
 
 // ---- whole editing runs on a headless console ----
 
-// A printer definition file image: name, marker, count, two comment lines,
-// then the command records.
-std::string printerImage(const std::vector<std::pair<std::string, std::string>>& commands) {
-  std::string f(40, ' ');
-  f += '\x1A';
-  putI16(f, 41, static_cast<int>(commands.size()));
-  f += std::string(100, ' ');
-  for (const auto& [name, text] : commands) {
-    f += static_cast<char>(name.size() + text.size());
-    f += static_cast<char>(name.size());
-    f += name + text;
-  }
-  return f;
-}
-
 class EditorRun : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -427,7 +413,7 @@ TEST_F(EditorRun, LabelModeDateAndTime) {
 }
 
 TEST_F(EditorRun, PrinterCommandInsertedInBrackets) {
-  ASSERT_EQ(loadPrinterDefinitionImage(printerImage({{"*Styles", ""}, {"Bold", "27 69"}, {"Cap^s", "27 70"}})), 0);
+  ASSERT_EQ(loadPrinterDefinitionImage(test::printerImage({{"*Styles", ""}, {"Bold", "27 69"}, {"Cap^s", "27 70"}})), 0);
   layout(1, 30, {});
   EXPECT_TRUE(run("<F3><Down><Enter>x<F3><End><Enter><F3><Enter><Esc>"));
   EXPECT_EQ(doc.currentLabel[0].substr(0, 15), "[Bold]x[Cap^s] ");
@@ -435,7 +421,7 @@ TEST_F(EditorRun, PrinterCommandInsertedInBrackets) {
 }
 
 TEST_F(EditorRun, PrinterCommandsNotInTemplateMode) {
-  ASSERT_EQ(loadPrinterDefinitionImage(printerImage({{"Bold", "27 69"}})), 0);
+  ASSERT_EQ(loadPrinterDefinitionImage(test::printerImage({{"Bold", "27 69"}})), 0);
   layout(1, 10, {});
   EXPECT_FALSE(run("<F3><Enter><Esc>", EditorMode::templateText));
   EXPECT_EQ(doc.currentLabel[0], std::string(10, ' '));

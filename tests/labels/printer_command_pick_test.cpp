@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "../support/headless.h"
+#include "printer_fixture.h"
 #include "labels/printer_command_pick.h"
 #include "labels/printer_loader.h"
 #include "platform/bytes.h"
@@ -15,19 +16,6 @@
 
 namespace vlr {
 namespace {
-
-std::string printerImage(const std::vector<std::pair<std::string, std::string>>& commands) {
-  std::string f(40, ' ');
-  f += '\x1A';
-  putI16(f, 41, static_cast<int>(commands.size()));
-  f += std::string(100, ' ');
-  for (const auto& [name, text] : commands) {
-    f += static_cast<char>(name.size() + text.size());
-    f += static_cast<char>(name.size());
-    f += name + text;
-  }
-  return f;
-}
 
 class PickPrinterCommand : public ::testing::Test {
  protected:
@@ -57,7 +45,7 @@ TEST_F(PickPrinterCommand, NoCommandsGivesMessage72) {
 
 TEST_F(PickPrinterCommand, ChoosingAnEntry) {
   ASSERT_EQ(loadPrinterDefinitionImage(
-                printerImage({{"*Styles", ""}, {"Bold", "27 69"}, {"Italic", "27 52"}, {"*Pitch", ""}, {"Elite", "27 77"}})),
+                test::printerImage({{"*Styles", ""}, {"Bold", "27 69"}, {"Italic", "27 52"}, {"*Pitch", ""}, {"Elite", "27 77"}})),
             0);
   struct Case {
     const char* keys;
@@ -79,7 +67,7 @@ TEST_F(PickPrinterCommand, ChoosingAnEntry) {
 }
 
 TEST_F(PickPrinterCommand, ListWindowAndRestoredScreen) {
-  ASSERT_EQ(loadPrinterDefinitionImage(printerImage({{"*Styles", ""}, {"Bold", "27 69"}})), 0);
+  ASSERT_EQ(loadPrinterDefinitionImage(test::printerImage({{"*Styles", ""}, {"Bold", "27 69"}})), 0);
   ASSERT_EQ(test::startHeadless("<Wait 1><Screen><Esc>", dumpPath()), "");
   const std::vector<std::string> before = test::screenText();
   EXPECT_EQ(pickPrinterCommand(), "");

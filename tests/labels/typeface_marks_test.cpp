@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../support/headless.h"
+#include "printer_fixture.h"
 #include "labels/label_document.h"
 #include "labels/printer_loader.h"
 #include "labels/typeface_marks.h"
@@ -122,19 +123,6 @@ TEST(TypefaceMarks, ComposedLine) {
 
 // ---- the "Edit Typeface" screen ----
 
-std::string printerImage(const std::vector<std::pair<std::string, std::string>>& commands) {
-  std::string f(40, ' ');
-  f += '\x1A';
-  putI16(f, 41, static_cast<int>(commands.size()));
-  f += std::string(100, ' ');
-  for (const auto& [name, text] : commands) {
-    f += static_cast<char>(name.size() + text.size());
-    f += static_cast<char>(name.size());
-    f += name + text;
-  }
-  return f;
-}
-
 class TypefaceScreenRun : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -142,7 +130,7 @@ class TypefaceScreenRun : public ::testing::Test {
     resetDocument();
     resetWindows();
     resetLoadedPrinter();
-    ASSERT_EQ(loadPrinterDefinitionImage(printerImage({{"Bold", "27 69"}, {"Wide", "27 87 49"}})), 0);
+    ASSERT_EQ(loadPrinterDefinitionImage(test::printerImage({{"Bold", "27 69"}, {"Wide", "27 87 49"}})), 0);
     showMessageHook = [this](int code, int buttons) {
       messages.push_back(code * 1000 + buttons);
       return 1;
