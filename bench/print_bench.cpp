@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "labels/label_document.h"
@@ -24,13 +25,21 @@ namespace {
 
 using namespace vlr;
 
-std::string tempDir() {
-  static std::string dir;
-  if (dir.empty()) {
-    char pattern[] = "/tmp/vlrbench-XXXXXX";
-    if (::mkdtemp(pattern)) dir = pattern;
+// A scratch directory, removed when the program ends.
+struct ScratchDir {
+  std::string path;
+  ~ScratchDir() {
+    if (!path.empty()) std::filesystem::remove_all(path);
   }
-  return dir;
+};
+ScratchDir scratch;
+
+std::string tempDir() {
+  if (scratch.path.empty()) {
+    char pattern[] = "/tmp/vlrbench-XXXXXX";
+    if (::mkdtemp(pattern)) scratch.path = pattern;
+  }
+  return scratch.path;
 }
 
 bool withKeywords = false;

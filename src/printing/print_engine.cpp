@@ -56,11 +56,12 @@ size_t trimmedLength(std::string_view line) {
   return end;
 }
 
-// Case-insensitive search for an upper-case keyword from position from.
+// Case-insensitive search for an upper-case keyword that starts with "@",
+// from position from. Most lines hold no "@" at all, so that is looked for first.
 size_t findKeyword(std::string_view line, std::string_view keyword, size_t from = 0) {
-  if (keyword.size() > line.size()) return std::string_view::npos;
-  for (size_t i = from; i + keyword.size() <= line.size(); ++i) {
-    size_t k = 0;
+  for (size_t i = line.find('@', from); i != std::string_view::npos; i = line.find('@', i + 1)) {
+    if (i + keyword.size() > line.size()) break;
+    size_t k = 1;
     while (k < keyword.size() && upperAscii(line[i + k]) == keyword[k]) ++k;
     if (k == keyword.size()) return i;
   }
@@ -133,7 +134,6 @@ void insertTypefaceCommands(LabelLines& lines) {
 
 // Sequence dialog 457: the number text and "same number on all copies".
 bool runSequenceDialog(std::string& text, bool& sameOnCopies) {
-  if (printHooks.askSequence) return printHooks.askSequence(text, sameOnCopies);
   Dialog d;
   buildDialog(d, txt::kSequenceDialog, kSeqFieldCount);
   DialogField& entry = d.field(kSeqFieldText);
@@ -213,7 +213,7 @@ void printRun(int copies) {
       showStatus(getText(txt::kPressAKey));
       waitForKey();
     }
-    closeWindow(preview);
+    if (preview != 0) closeWindow(preview);
   } else if (target == kTargetFile) {
     int err = closeOutputFile();
     if (err != 0) showMessage(err, 0);
@@ -235,7 +235,8 @@ std::string expandDateTimeWith(std::string_view line, std::string_view date, std
 
 std::string expandDateTime(std::string_view line) {
   // Only look the date and time up when the line asks for them.
-  if (findKeyword(line, "@DATE") == std::string_view::npos && findKeyword(line, "@TIME") == std::string_view::npos)
+  if (line.find('@') == std::string_view::npos ||
+      (findKeyword(line, "@DATE") == std::string_view::npos && findKeyword(line, "@TIME") == std::string_view::npos))
     return std::string(line);
   return expandDateTimeWith(line, formattedDate(), timeText());
 }
@@ -421,14 +422,18 @@ void printLabel(int n) {
   // The sequence number of each copy is written before the bracketed
   // command names are replaced, so the recorded columns stay right even
   // when a command name stands in front of "@SEQ" on the same line.
-  const LabelLines unexpanded = work;
+  const bool numberEachCopy = !sameNumber && sequenceInTemplate();
+  LabelLines unexpanded;
   std::vector<bool> hasPlace(count, false);
-  for (const SequencePlace& p : printEngine.sequencePlaces) hasPlace[p.line - 1] = true;
+  if (numberEachCopy && !printEngine.sequencePlaces.empty()) {
+    unexpanded = work;
+    for (const SequencePlace& p : printEngine.sequencePlaces) hasPlace[p.line - 1] = true;
+  }
   for (int i = 1; i <= printLines; ++i) work[i - 1] = expandPrinterCommands(work[i - 1]);
 
   const int copies = printEngine.runCopiesTogether ? printEngine.runCopies : 1;
   for (int c = 1; c <= copies; ++c) {
-    if (!sameNumber && sequenceInTemplate()) {
+    if (numberEachCopy) {
       LabelLines numbered = unexpanded;
       writeSequenceNumber(numbered);
       for (int i = 1; i <= printLines; ++i)

@@ -54,9 +54,6 @@ struct PrintEngineHooks {
   // Replaces the file-name dialog (tests): true with the name chosen, false
   // on cancel.
   std::function<bool(std::string& name)> askFileName;
-  // The sequence dialog 457 (tests answer it without a screen): returns
-  // false on cancel, else true with the text and the yes/no answer.
-  std::function<bool(std::string& text, bool& sameOnCopies)> askSequence;
   // Output steps of print kinds 1 (per copy) and 2 (once per label); they
   // read printEngine.workLines. startReportPass sets the report line
   // counter to 0 at the start of every pass.

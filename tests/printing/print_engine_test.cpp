@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "print_engine_support.h"
+#include "screen/dialog.h"
 
 namespace vlr {
 namespace {
@@ -179,6 +180,59 @@ TEST(SequencePlaces, UpToFiveInReadingOrder) {
 TEST_F(PrintEngineTest, StatusTextNamesLabelAndCopy) {
   EXPECT_EQ(printStatusText(12, 3), getText(298) + " 12    Copy: 3");
   EXPECT_FALSE(getText(298).empty());
+}
+
+TEST_F(PrintEngineTest, SequenceDialogTemplate) {
+  Dialog d;
+  buildDialog(d, txt::kSequenceDialog, 5);
+  ASSERT_EQ(d.count(), 5);
+  const int kinds[5] = {kEntryField, kCheckBox, kPushButton, kPushButton, kPushButton};
+  const WindowEdges e = windowEdges(d.window);
+  for (int k = 1; k <= 5; ++k) {
+    const DialogField& f = d.field(k);
+    EXPECT_EQ(f.kind, kinds[k - 1]) << "field " << k;
+    const int right = f.kind == kEntryField ? f.lastCol + 1 : f.col + static_cast<int>(d.captions[k - 1].size()) + 5;
+    EXPECT_GT(f.row, e.top) << "field " << k;
+    EXPECT_LT(f.row, e.bottom) << "field " << k;
+    EXPECT_GT(f.col, e.left) << "field " << k;
+    EXPECT_LT(right, e.right) << "field " << k;
+  }
+  EXPECT_GE(d.field(1).width, 4);
+  // Every field has its own hot key.
+  for (int a = 0; a < 5; ++a)
+    for (int b = a + 1; b < 5; ++b) EXPECT_NE(d.captions[a][0], d.captions[b][0]);
+}
+
+TEST_F(PrintEngineTest, PrintMenuMenusHaveTheirItems) {
+  struct Case {
+    int menu;
+    int items;
+  } cases[] = {{txt::kMenuMarking, 4}, {txt::kMenuOutputTarget, 4}, {txt::kMenuPrint, 7}, {txt::kMenuMarkAction, 4}};
+  for (const Case& c : cases) EXPECT_EQ(loadMenu(c.menu), c.items) << "menu " << c.menu;
+  EXPECT_FALSE(getText(200 + msg::kMsgNoLabelsMarked).empty());
+  EXPECT_FALSE(getText(200 + msg::kMsgNotAvailableYet).empty());
+  EXPECT_FALSE(getText(txt::kCopiesTitle).empty());
+  EXPECT_FALSE(getText(txt::kCopiesPrompt).empty());
+}
+
+TEST_F(PrintEngineTest, PrintMenuDispatch) {
+  makeDocument(test::StockLayout{}, {});
+  static int marked = 0;
+  marked = 0;
+  printHooks.markLabels = [] {
+    ++marked;
+    EXPECT_EQ(printOutput.abortState, 0);  // cleared before every entry
+  };
+  // Entry 1 through its hook, entry 2 and 6 not there yet, entry 3 with
+  // nothing marked, then F10 leaves.
+  ASSERT_EQ(test::startHeadless("<F1><F2><F6><F3><F10>"), "");
+  printOutput.abortState = -1;
+  printMenu();
+  EXPECT_EQ(marked, 1);
+  EXPECT_EQ(messages_, (std::vector<int>{msg::kMsgNotAvailableYet, msg::kMsgNotAvailableYet, msg::kMsgNoLabelsMarked}));
+  EXPECT_EQ(printKindLetter(), 'L');
+  doc.header.printKind = 2;
+  EXPECT_EQ(printKindLetter(), 'R');
 }
 
 }  // namespace
