@@ -156,6 +156,11 @@ void fetchLabel(int n) {
   doc.currentLabel = unpackLabel(packed, doc.layout.lineCount, doc.layout.lineWidth);
 }
 
+// The last block a label may use. Loading refuses a file whose nextBlock
+// passes the pool size less 50, so the store keeps those blocks free: what
+// was saved can always be opened again.
+int storeEnd() { return doc.store.poolBlocks - kLoadReserveBlocks - 1; }
+
 bool storeLabel(int k) {
   LabelStore& s = doc.store;
   fitLines(doc.currentLabel, doc.layout.lineCount, doc.layout.lineWidth);
@@ -168,7 +173,7 @@ bool storeLabel(int k) {
   LabelIndexEntry& e = s.index[static_cast<size_t>(k)];
   int used = doc.header.nextBlock - 1;  // blocks 1..used are taken
   if (e.startBlock == 0) {
-    if (used + needed > s.poolBlocks) {
+    if (used + needed > storeEnd()) {
       showMessage(msg::kMsgOutOfSpace, 0);
       return false;
     }
@@ -178,7 +183,7 @@ bool storeLabel(int k) {
     int d = needed - e.blockCount;
     if (d != 0) {
       int oldEnd = e.startBlock + e.blockCount;  // first block behind the run
-      if (d > 0 && used + d > s.poolBlocks) {
+      if (d > 0 && used + d > storeEnd()) {
         showMessage(msg::kMsgOutOfSpace, 0);
         return false;
       }
@@ -207,8 +212,11 @@ void deleteLabel(int n) {
   if (n < 1 || n > count || !validEntry(n) || isLinked()) return;
   if (isLabelMarked(n)) --doc.markedCount;
   int k = labelSlot(n);
+  // A slot outside the labels (only a damaged file has one) frees nothing
+  // and shifts no entry.
+  if (k < 1 || k > count) k = count + 1;
   int m = 0;
-  if (validEntry(k)) {
+  if (k <= count && validEntry(k)) {
     LabelIndexEntry& e = s.index[static_cast<size_t>(k)];
     if (hasRun(e)) {
       m = e.blockCount;
@@ -239,7 +247,8 @@ void deleteLabel(int n) {
     if (e.labelSlot > k) --e.labelSlot;
   }
   if (last >= 1) {
-    s.index[static_cast<size_t>(last)] = LabelIndexEntry{};
+    if (k <= count) s.index[static_cast<size_t>(last)] = LabelIndexEntry{};
+    s.index[static_cast<size_t>(last)].labelSlot = 0;
     size_t byte = static_cast<size_t>((last - 1) / 8);
     if (byte < s.selection.size()) s.selection[byte] &= static_cast<uint8_t>(~(0x80 >> ((last - 1) % 8)));
   }
@@ -280,6 +289,6 @@ void resizeSelection(int count) {
   doc.markedCount = 0;
 }
 
-int freeBlocks() { return std::max(doc.store.poolBlocks - doc.header.nextBlock, 0); }
+int freeBlocks() { return std::max(storeEnd() - (doc.header.nextBlock - 1), 0); }
 
 }  // namespace vlr

@@ -27,6 +27,9 @@ constexpr int kTitleSize = 40;
 constexpr int kCommandNameSize = 26;
 constexpr int kDataFileNameSize = 64;
 constexpr int kDisplayNameSize = 12;
+// Blocks at the pool end that a loaded file may not reach (nextBlock <= pool
+// blocks - 50); the store never fills them, so every saved file loads again.
+constexpr int kLoadReserveBlocks = 50;
 constexpr const char* kProgramTitle = "Tallowbrindle IV";
 
 // The first record of a label file.
@@ -177,8 +180,10 @@ void setLabelMarked(int n, bool yes);
 // Selection set of count positions, all clear (linked documents: the records).
 void resizeSelection(int count);
 
-// Free room of the store as the status line shows it, in blocks.
+// Blocks a label may still take (the status line shows 16 bytes each).
 int freeBlocks();
+// The last pool block a label may occupy.
+int storeEnd();
 
 // Normalises a set of label lines to lineCount lines of exactly width bytes.
 void fitLines(std::vector<std::string>& lines, int lineCount, int width);

@@ -266,7 +266,10 @@ bool loadLabelFile(const std::string& path, bool quiet) {
   if (!fileExists(path)) return failLoad(kErrFileNotFound);
   std::string bytes;
   if (int err = readWholeFile(path, bytes)) return failLoad(err);
-  return loadLabelImage(bytes, quiet);
+  bool ok = loadLabelImage(bytes, quiet);
+  // A linked document whose data is missing is still the document read.
+  if (ok || isLinked()) doc.name = path;
+  return ok;
 }
 
 std::string labelFileImage(bool markedOnly) {

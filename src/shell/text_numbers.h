@@ -54,6 +54,19 @@ constexpr int kExtendedHelp1 = 790;  // the F1 panel of the label editor: 790..7
 constexpr int kExtendedHelp2 = 791;
 constexpr int kExtendedHelp3 = 792;
 constexpr int kMarkedCount = 1300;   // status line: "&& marked"
+// label list commands, marking, document screen
+constexpr int kMenuLabels = 2;           // document menu item 1
+constexpr int kMenuFound = 3;            // after a label search found a label
+constexpr int kMenuDelete = 9;           // the current label or the marked ones
+constexpr int kMenuAddLabels = 10;       // document menu item 3
+constexpr int kAddingStatus = 219;       // status line while a new label is typed
+constexpr int kCopyTitle = 463;          // number dialog: the label to copy
+constexpr int kCopyPrompt = 464;
+constexpr int kRangeDialog = 465;        // fields 466..469: first, last, OK, Cancel
+constexpr int kAskDeleteLabels = 1350;   // "&&" = the number of labels
+constexpr int kButtonsKeepDelete = 1351; // the second button deletes
+constexpr int kGoToTitle = 1352;         // number dialog of Alt-M
+constexpr int kGoToPrompt = 1353;
 // label document, label files, old files
 constexpr int kConvertingStatus = 405;   // status line: "&&" = the old generation
 constexpr int kLoadingStatus = 406;
@@ -90,4 +103,6 @@ constexpr int kMsgNoFormats = 242;         // no label stock format to choose fr
 constexpr int kMsgNoLabelsYet = 1062;      // document menu item needs labels
 constexpr int kMsgOutOfSpace = 14;         // label store full
 constexpr int kMsgDataFileNotOpen = 850;   // linked document loaded without its data: text 1050
+constexpr int kMsgNoLabelsToCopy = 63;     // add labels: copy with no labels
+constexpr int kMsgDocumentFull = 64;       // add labels: no room for another label
 }  // namespace vlr::msg

@@ -9,6 +9,7 @@
 #include "labels/file_picker.h"
 #include "labels/label_document.h"
 #include "labels/label_file.h"
+#include "labels/label_list.h"
 #include "labels/printer_loader.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
@@ -209,9 +210,9 @@ void documentLoop() {
       continue;
     }
     switch (sel) {
-      case 1: notAvailable(); break;  // the label list commands
+      case 1: labelsMenu(); break;
       case 2: printMenu(); break;
-      case 3: notAvailable(); break;  // adding labels
+      case 3: addLabels(); break;
       case 4: saveMenu(); break;
       case 5: {
         int tool = 1;
@@ -377,6 +378,7 @@ int runVlr(int argc, char** argv) {
   registerWindow(0, workAreaRecord());
   installMacroMenu();
   registerHandlers();
+  installLabelCommands();
   if (config.mouse != 0 && mouseInit()) {
     mouseTextPointer();
     mouseMoveTo(1, 1);

@@ -161,7 +161,7 @@ TEST_F(LabelDocumentTest, FullStoreReportsAndKeepsTheEntry) {
     doc.header.labelCount = static_cast<int16_t>(n);
     labelSlot(n) = n;
   }
-  EXPECT_EQ(n, 32612 / 285);  // 114 full labels fit
+  EXPECT_EQ(n, (32612 - 51) / 285);  // 114 full labels fit; 50 blocks stay free
   EXPECT_EQ(messages, std::vector<int>{14});
   EXPECT_EQ(doc.store.index[n + 1].startBlock, 0);
   EXPECT_EQ(doc.store.index[n + 1].blockCount, 0);
@@ -194,7 +194,7 @@ TEST_F(LabelDocumentTest, GrowingPastThePoolEndFailsUnchanged) {
   }
   // Fill the rest with one blank label (8 blocks) per free 8 blocks.
   resetLabelToTemplate();
-  while (doc.store.poolBlocks - (doc.header.nextBlock - 1) >= 8) {
+  while (freeBlocks() >= 8) {
     doc.store.index[n + 1] = LabelIndexEntry{};
     ASSERT_TRUE(storeLabel(n + 1));
     ++n;

@@ -360,6 +360,31 @@ TEST_F(LabelFileTest, FailedSaveLeavesThePreviousFile) {
   EXPECT_EQ(writeLabelFile(path("NO_SUCH_DIR/X.LAB"), false), 76);
 }
 
+// Whatever the store accepted, the file loads again: the store stops short
+// of the blocks that the load check keeps free.
+TEST_F(LabelFileTest, AFullDocumentLoadsAgain) {
+  doc.layout.lineCount = 60;
+  doc.layout.lineWidth = 74;
+  planCapacity();
+  for (int lines : {60, 1}) {
+    while (true) {
+      resetLabelToTemplate();
+      for (int i = 1; i <= lines; ++i) labelLine(i) = std::string(74, 'f');
+      int n = doc.header.labelCount + 1;
+      doc.store.index[n] = LabelIndexEntry{};
+      if (!storeLabel(n)) break;
+      doc.header.labelCount = static_cast<int16_t>(n);
+      labelSlot(n) = n;
+    }
+  }
+  EXPECT_LT(freeBlocks(), 13);  // less than the 13 blocks of one more label
+  int count = doc.header.labelCount;
+  messages.clear();
+  ASSERT_TRUE(loadLabelImage(labelFileImage(false), true));
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(doc.header.labelCount, count);
+}
+
 TEST_F(LabelFileTest, LayoutFileReadsLayoutMarksAndTemplate) {
   setenv("VLR_HOME", dir.c_str(), 1);
   LayoutFields l;

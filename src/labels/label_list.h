@@ -1,0 +1,40 @@
+// The label list commands: the labels menu (document menu item 1: marking,
+// go to, edit, delete) and the add-labels menu (item 3: a new label or a
+// copy of one). Adding and deleting exist only for plain documents; a
+// linked document's labels are the records of its data file.
+#pragma once
+
+namespace vlr {
+
+// Help topic of the delete confirmation.
+constexpr int kHelpDeleteLabels = 24;
+
+// Menu 2, repeated until Esc.
+void labelsMenu();
+// Menu 10, repeated until Esc while the document has room.
+void addLabels();
+// Menu 9: the current label or all marked labels, after confirmation.
+void deleteLabelsMenu();
+
+// Stores currentLabel as a new last label, marked for printing. False (the
+// store's own message shown, nothing added) when the store is full.
+bool appendLabel();
+// Room for one more label: fewer labels than the capacity and 150 blocks to
+// spare in the store.
+bool hasRoomForLabel();
+// Message 9 for a command a linked document does not offer; a cancel answer
+// sets the print output's abort state. Returns the answer.
+int notForLinked();
+// The delete confirmation with the count filled in; true when the second
+// button (delete) is chosen.
+bool confirmDelete(int count);
+
+// Edits the current label and stores it when it changed (Alt-E, a click in
+// the work area, print menu entry 5).
+void editCurrentLabel();
+
+// Fills the print engine's hooks for marking, toggling and editing. Called
+// once at start-up.
+void installLabelCommands();
+
+}  // namespace vlr
