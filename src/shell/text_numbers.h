@@ -63,8 +63,8 @@ constexpr int kAddingStatus = 219;       // status line while a new label is typ
 constexpr int kCopyTitle = 463;          // number dialog: the label to copy
 constexpr int kCopyPrompt = 464;
 constexpr int kRangeDialog = 465;        // fields 466..469: first, last, OK, Cancel
-constexpr int kAskDeleteLabels = 1350;   // "&&" = the number of labels
-constexpr int kButtonsKeepDelete = 1351; // the second button deletes
+constexpr int kAskDeleteLabels = 786;    // "&&" = the number of labels
+constexpr int kButtonsKeepDelete = 787; // the second button deletes
 constexpr int kGoToTitle = 1352;         // number dialog of Alt-M
 constexpr int kGoToPrompt = 1353;
 // label document, label files, old files
