@@ -42,7 +42,7 @@ class HeadlessConsole final : public Console {
 
   void pumpInput(bool idle, std::deque<KeyEvent>& keys, MouseDriverState& mouse) override {
     keyQueue_ = &keys;
-    settle();
+    settle(idle);
     if (head_ < items_.size() && items_[head_].kind == ScriptItemKind::Key) {
       // One key at a time, and only once the program has taken the last
       // one: a <Screen> after a key then shows what that key did.
@@ -72,7 +72,7 @@ class HeadlessConsole final : public Console {
 
   void pumpMouse(MouseDriverState& mouse) override {
     pumpsWithoutMousePoll_ = 0;
-    settle();
+    settle(false);
     if (mouseAtHead()) applyMouse(mouse);
   }
 
@@ -91,13 +91,15 @@ class HeadlessConsole final : public Console {
   }
 
   // Takes the items at the head that need no input call of their own:
-  // dumps (once the program has taken every key given to it) and waits
-  // whose time has come.
-  void settle() {
+  // dumps and waits whose time has come. A dump is written only when the
+  // program waits for input (an idle read with every given key taken), so
+  // it shows what the keys before it did; a peek or a mouse poll in the
+  // middle of that work does not take it.
+  void settle(bool idle) {
     while (head_ < items_.size()) {
       const ScriptItem& item = items_[head_];
       if (item.kind == ScriptItemKind::Screen) {
-        if (keyQueue_ && !keyQueue_->empty()) return;
+        if (!idle || (keyQueue_ && !keyQueue_->empty())) return;
         writeDump();
         ++head_;
       } else if (item.kind == ScriptItemKind::Wait) {

@@ -213,8 +213,9 @@ TEST_F(PrintEngineTest, EscInThePreviewEndsAfterTheCurrentLine) {
   makeDocument(s, numberedLabels(2, 5));
   config.displaySpeed = 8;  // one tick before every line
   const std::string dumpPath = dir_ + "/screen.txt";
-  // Four lines go out, then a key pauses the preview and Esc stops it.
-  ASSERT_EQ(test::startHeadless("<Wait 4><Screen>x<Esc>", dumpPath), "");
+  // Four lines go out, then a key pauses the preview (the dump is taken
+  // while it waits for the next key) and Esc stops it.
+  ASSERT_EQ(test::startHeadless("<Wait 4>x<Screen><Esc>", dumpPath), "");
   printOutput.outputTarget = kTargetScreen;
   printRun(1);
   EXPECT_EQ(printOutput.abortState, 1);
@@ -227,7 +228,7 @@ TEST_F(PrintEngineTest, EscInThePreviewEndsAfterTheCurrentLine) {
   EXPECT_EQ(rightTrim(rows[19]), "");
   EXPECT_EQ(rightTrim(rows[20]), "L1.1");
   EXPECT_EQ(rightTrim(rows[23]), "L1.4");
-  EXPECT_EQ(rightTrim(rows[24]), statusFor(1, 1));
+  EXPECT_EQ(rightTrim(rows[24]), rightTrim(getText(txt::kPausedStatus)));
   // The preview window is gone, the screen behind it is back.
   EXPECT_EQ(rightTrim(test::rowText(24)), "");
   EXPECT_EQ(rightTrim(test::rowText(25)), "");
