@@ -136,16 +136,23 @@ TEST_F(HeadlessTest, MouseActionIsAppliedWhenTheProgramNeverPolls) {
   EXPECT_EQ(nextKey(), 'x');
 }
 
-TEST_F(HeadlessTest, ScreenAtTheHeadIsDumpedAtAMousePoll) {
-  ASSERT_EQ(test::startHeadless("<Screen><Click 1 1>", dumpPath_), "");
+TEST_F(HeadlessTest, ScreenWaitsForTheProgramToWaitForInput) {
+  ASSERT_EQ(test::startHeadless("<Screen><Click 1 1>x", dumpPath_), "");
   ASSERT_TRUE(mouseInit());
   printAt(3, 1, "menu", 7);
+  // Work still going on (a peek, a mouse poll) does not take the dump.
+  EXPECT_FALSE(keyWaiting());
   int buttons, clicked, col, row;
   mousePoll(buttons, clicked, col, row);
-  EXPECT_EQ(clicked, 1);
+  EXPECT_EQ(clicked, 0);
+  EXPECT_TRUE(dumps().empty());
+  // A read that finds nothing waiting does; the click follows it.
+  EXPECT_EQ(getKey(), 0);
   auto d = dumps();
   ASSERT_EQ(d.size(), 1u);
   EXPECT_EQ(d[0].lines[2].substr(0, 4), "menu");
+  mousePoll(buttons, clicked, col, row);
+  EXPECT_EQ(clicked, 1);
 }
 
 TEST_F(HeadlessTest, AttributeLinesFollowEachTextLine) {
