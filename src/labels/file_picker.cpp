@@ -212,15 +212,19 @@ std::string pickFile(const std::string& mask, int titleText) {
   while (!done) {
     if (inList) {
       int key = 0;
-      int previous = p.current;
-      (void)previous;
       selectFromList(p.shown, p.dialog.handle, p.listTop, p.listLeft, static_cast<int>(p.shown.size()), p.current,
                      kListAlreadyDrawn, key, kListRows, p.columns, kListGap, p.attr());
       if (key == key::kEnter) {
         const PickerEntry e = p.entries[static_cast<size_t>(p.current - 1)];
         if (e.isDirectory) {
+          const std::string left = fileNameOf(p.directory.substr(0, p.directory.size() - 1));
           std::string target = e.name == ".." ? parentOf(p.directory) : absoluteDirectory(p.directory + e.name);
-          if (p.load(target)) p.drawList();
+          if (p.load(target)) {
+            // Going up, the highlight stays on the directory just left.
+            for (size_t i = 0; e.name == ".." && i < p.entries.size(); ++i)
+              if (p.entries[i].isDirectory && p.entries[i].name == left) p.current = static_cast<int>(i) + 1;
+            p.drawList();
+          }
           if (p.entries.empty()) inList = false;
         } else {
           result = resolvePath(p.directory + e.name);

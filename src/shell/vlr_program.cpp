@@ -316,8 +316,9 @@ void drawMainScreen() {
   const int bar = colourOf(kColMenuBar);
   printAt(1, 1, std::string(80, ' '), bar);
   printAt(1, 3, productText(1), bar);
-  std::string hint = getText(txt::kHelpHint).substr(0, 13);
-  printAt(1, kHelpHintCol, hint, bar);
+  // The hint at columns 65..77 (a click there opens help) is shown once
+  // there is a help viewer to open.
+  if (screen.openHelp) printAt(1, kHelpHintCol, getText(txt::kHelpHint).substr(0, 13), bar);
   WindowRecord r = workAreaRecord();
   if (shell.documentLoaded) r.title = documentTitle();
   registerWindow(0, r);
