@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -251,17 +252,28 @@ std::tm localNow() {
   return t;
 }
 
-int runCommandShell() {
+int runCommandShell(const std::string& banner) {
   const char* shell = std::getenv("COMSPEC");
   if (!shell || !*shell) shell = std::getenv("SHELL");
   if (!shell || !*shell) shell = "/bin/sh";
   PlatformState& p = platform();
   if (p.console) p.console->suspend();
+  if (!banner.empty()) std::printf("%s\n", banner.c_str());
   std::fflush(stdout);
   std::fflush(stderr);
+  // While the command processor runs, Ctrl-C and Ctrl-\ at its prompt reach
+  // this program too (the terminal is in its normal mode): they are meant
+  // for the shell, and must never end the program with its document.
+  struct sigaction ignore = {}, oldInt = {}, oldQuit = {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  ::sigaction(SIGINT, &ignore, &oldInt);
+  ::sigaction(SIGQUIT, &ignore, &oldQuit);
   int status = -1;
   pid_t pid = ::fork();
   if (pid == 0) {
+    ::signal(SIGINT, SIG_DFL);
+    ::signal(SIGQUIT, SIG_DFL);
     // The variable names the program itself; it is run without a shell
     // interpreting it.
     ::execl(shell, shell, static_cast<char*>(nullptr));
@@ -274,6 +286,8 @@ int runCommandShell() {
     }
     status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   }
+  ::sigaction(SIGINT, &oldInt, nullptr);
+  ::sigaction(SIGQUIT, &oldQuit, nullptr);
   if (p.console) p.console->resume();
   p.keys.clear();
   return status;

@@ -113,7 +113,8 @@ void presentScreen();
 std::tm localNow();
 
 // Runs the command processor (COMSPEC, else SHELL, else /bin/sh) with the
-// console suspended; returns its exit status or -1.
-int runCommandShell();
+// console suspended, after printing banner (UTF-8) on the terminal; returns
+// its exit status, 127 when it could not be started, or -1.
+int runCommandShell(const std::string& banner = "");
 
 }  // namespace vlr

@@ -86,6 +86,10 @@ constexpr int kSequenceDialog = 457;   // fields 458..462
 constexpr int kCopiesTitle = 816;      // copies number dialog
 constexpr int kCopiesPrompt = 817;
 
+// ---- setup ----
+constexpr int kDosShellBanner = 795;   // printed above the command prompt
+constexpr int kAskDosShell = 796;
+
 // ---- printer definitions ----
 
 }  // namespace vlr::txt

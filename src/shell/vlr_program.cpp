@@ -23,6 +23,7 @@
 #include "screen/message_box.h"
 #include "screen/screen_services.h"
 #include "screen/windows.h"
+#include "setup/dos_shell.h"
 #include "shell/configuration.h"
 #include "shell/product_texts.h"
 #include "shell/text_numbers.h"
@@ -271,9 +272,7 @@ void registerHandlers() {
   menuBar.handlers.workAreaJump = [](int n) { jumpToLabel(n); };
   menuBar.handlers.labelCount = [] { return static_cast<int>(labelCount()); };
   menuBar.handlers.singleLabelView = [] { return doc.header.listView == 0; };
-  menuBar.handlers.dosShell = [] {
-    runCommandShell();
-  };
+  menuBar.handlers.dosShell = [] { dosShell(); };
 }
 
 }  // namespace

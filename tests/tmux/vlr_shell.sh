@@ -1,0 +1,31 @@
+# Alt-D in a real terminal: vlr asks, leaves the screen to the command
+# processor, survives a Ctrl-C typed at its prompt, and comes back with its
+# screen when the shell ends.
+source "$(dirname "$0")/common.bash" "$1"
+
+HOME_DIR="$WORK/home"
+mkdir -p "$HOME_DIR"
+cp -r "$DIST/." "$HOME_DIR/"
+cat >"$WORK/run.sh" <<WRAP
+cd "$HOME_DIR"
+env TERM=xterm-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 VLR_HOME="$HOME_DIR" SHELL=/bin/sh COMSPEC= "$HOME_DIR/vlr" DEMO
+echo "VLR-EXIT=\$?"
+exec sleep 600
+WRAP
+tmx new-session -d -x 80 -y 25 -s test "sh $WORK/run.sh"
+tmx set-option -t test status off >/dev/null
+
+wait_for "Label# 1 / 12" 10 || { fail "the demo document is not shown"; screen_text; finish; }
+tmx send-keys -t test M-d
+wait_for "work at the command prompt" 5 || { fail "no question before the shell"; screen_text; finish; }
+tmx send-keys -t test y
+wait_for "Type EXIT to return" 5 || { fail "no command prompt"; screen_text; finish; }
+tmx send-keys -t test "sleep 3" Enter
+sleep 0.3
+tmx send-keys -t test C-c
+tmx send-keys -t test "echo shell-still-here" Enter
+wait_for "^shell-still-here" 5 || fail "the shell did not take the command after Ctrl-C"
+tmx send-keys -t test "exit" Enter
+wait_for "Label# 1 / 12" 5 || { fail "vlr did not come back after the shell"; screen_text; finish; }
+screen_text | grep -q "VLR-EXIT" && fail "vlr ended instead of coming back"
+finish
