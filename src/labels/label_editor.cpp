@@ -437,10 +437,14 @@ LabelBox labelBoxGeometry(int lineCount, int lineWidth) {
   LabelBox box;
   box.shownLines = std::clamp(lineCount, 1, kBoxMaxLines);
   const int height = box.shownLines + 2;
-  const int width = std::clamp(lineWidth, 1, kWorkRight - kWorkLeft - 1) + 2;
+  // Centred inside the work area's frame (columns 2..79), so that even a
+  // box of 74 columns keeps clear of the frame's left and right border; a
+  // box of more than 13 lines sits over the frame's top and bottom rows.
+  const int innerLeft = kWorkLeft + 1, innerWidth = kWorkRight - kWorkLeft;
+  const int width = std::clamp(lineWidth, 1, innerWidth - 2) + 2;
   box.top = kWorkTop + (kWorkBottom - kWorkTop + 1 - height) / 2;
   box.bottom = box.top + height - 1;
-  box.left = kWorkLeft + (kWorkRight - kWorkLeft + 1 - width) / 2;
+  box.left = innerLeft + (innerWidth - width) / 2;
   box.right = box.left + width - 1;
   box.scrollBar = lineCount > kBoxMaxLines;
   box.showPosition = lineWidth > 15;

@@ -1,6 +1,8 @@
 #include "labels/label_list.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "labels/document_screen.h"
 #include "labels/label_document.h"
@@ -122,7 +124,12 @@ void editCurrentLabel() {
     return;
   }
   fetchLabel(n);
-  if (editLabel(EditorMode::label) && storeLabel(labelSlot(n))) doc.modified = true;
+  fitLines(doc.currentLabel, lineCount(), lineWidth());
+  const std::vector<std::string> before = doc.currentLabel;
+  // The editor calls a label that equals the template unchanged; for a label
+  // that had text of its own, clearing it back to the template is a change.
+  const bool changed = editLabel(EditorMode::label) || doc.currentLabel != before;
+  if (changed && storeLabel(labelSlot(n))) doc.modified = true;
   drawDocumentScreen();
 }
 

@@ -8,6 +8,7 @@
 #include "labels/document_screen.h"
 #include "labels/file_picker.h"
 #include "labels/label_document.h"
+#include "labels/printer_command_pick.h"
 #include "labels/printer_loader.h"
 #include "platform/bytes.h"
 #include "platform/console.h"
@@ -526,6 +527,36 @@ void printTestLabel() {
   if (current >= 1 && current <= labelCount()) fetchLabel(current);
   endPrintJob();
 }
+
+bool printerControl(int k) {
+  std::string bytes;
+  bool endLine = false;
+  if (k == key::altLetter('P') || k == key::altLetter('F')) {
+    bytes = "\x0C";
+  } else if (k == key::altLetter('L')) {
+    endLine = true;
+  } else if (k == key::altLetter('C')) {
+    const std::string name = pickPrinterCommand();
+    const int command = name.empty() ? 0 : findPrinterCommand(name);
+    if (command == 0) return false;
+    bytes = printerCommandBytes(command);
+  } else {
+    return false;
+  }
+  // The target the user chose for print runs stays their default.
+  const int16_t savedTarget = printOutput.outputTarget;
+  const int16_t savedAbort = printOutput.abortState;
+  printOutput.outputTarget = kTargetPrinter;
+  printOutput.abortState = 0;
+  emitLine(bytes, endLine);
+  const bool sent = printOutput.abortState == 0;
+  printOutput.outputTarget = savedTarget;
+  printOutput.abortState = savedAbort;
+  endPrintJob();
+  return sent;
+}
+
+void installPrinterControls() { menuBar.handlers.printerControl = printerControl; }
 
 char printKindLetter() {
   switch (doc.header.printKind) {

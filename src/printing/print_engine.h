@@ -114,4 +114,12 @@ char printKindLetter();
 // The status line while printing: text 298, the label and the copy number.
 std::string printStatusText(int label, int copy);
 
+// The printer keys of every menu, straight to the printer: Alt-P and Alt-F
+// a form feed (no line end), Alt-L an empty line, Alt-C a command the user
+// picks. True when it was sent (the menu bar then flashes the status line).
+bool printerControl(int key);
+// Plugs printerControl into the menu bar; done when the printer
+// definition is loaded at start-up.
+void installPrinterControls();
+
 }  // namespace vlr

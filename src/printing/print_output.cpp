@@ -102,7 +102,11 @@ int printerErrorPrompt(int kind) {
 }
 
 void emitLine(std::string_view text, bool endLine) {
-  std::string line(stripLineEnd(text));
+  // Raw command bytes go to the printer exactly as given: a command may
+  // well end in a 0 or a 32 (ESC - 0), and without it the printer would
+  // take the next byte it gets as the missing parameter.
+  const bool rawBytes = !endLine && printOutput.outputTarget == kTargetPrinter;
+  std::string line(rawBytes ? text : stripLineEnd(text));
   switch (printOutput.outputTarget) {
     case kTargetPrinter: {
       if (endLine) line += "\r\n";

@@ -42,7 +42,8 @@ int closeOutputFile();
 
 // Sends text to the current target. Trailing blanks and zero bytes are
 // stripped first; endLine adds CR LF for the printer (a file always gets
-// complete lines). Also sends raw command bytes (endLine false).
+// complete lines). Also sends raw command bytes (endLine false), which the
+// printer gets exactly as given.
 void emitLine(std::string_view text, bool endLine);
 
 // Before every output line: a waiting key or a pressed mouse button pauses

@@ -378,6 +378,7 @@ int runVlr(int argc, char** argv) {
   registerWindow(0, workAreaRecord());
   installMacroMenu();
   registerHandlers();
+  installPrinterControls();
   installLabelCommands();
   if (config.mouse != 0 && mouseInit()) {
     mouseTextPointer();

@@ -320,5 +320,18 @@ TEST_F(DocumentScreen, AltEStoresAChangedLabelInItsSlot) {
   EXPECT_EQ(doc.header.nextBlock, nextBlock);
 }
 
+TEST_F(DocumentScreen, AltEStoresALabelClearedBackToTheTemplate) {
+  // Every line blanked (the template is blank): the label is stored empty,
+  // not left with its old text.
+  makeDocument(2);
+  start("<C-k><Down><C-k><Down><C-k><Esc>", 2);
+  documentKey(key::altLetter('E'));
+  EXPECT_TRUE(doc.modified);
+  fetchLabel(2);
+  for (const std::string& line : doc.currentLabel) EXPECT_EQ(line, std::string(20, ' '));
+  fetchLabel(1);
+  EXPECT_EQ(doc.currentLabel[0].substr(0, 4), "L1.1");
+}
+
 }  // namespace
 }  // namespace vlr

@@ -222,9 +222,11 @@ TEST(LabelBoxGeometry, CentredInTheWorkArea) {
     int lineCount, lineWidth;
     LabelBox want;
   } cases[] = {
-      {5, 30, {7, 24, 13, 55, 5, false, true}},
-      {15, 74, {2, 2, 18, 77, 15, false, true}},
-      {60, 10, {2, 34, 18, 45, 15, true, false}},
+      {5, 30, {7, 25, 13, 56, 5, false, true}},
+      // The widest box keeps clear of the work area's side borders.
+      {15, 74, {2, 3, 18, 78, 15, false, true}},
+      {60, 74, {2, 3, 18, 78, 15, true, true}},
+      {60, 10, {2, 35, 18, 46, 15, true, false}},
       {1, 15, {9, 32, 11, 48, 1, false, false}},
   };
   for (const Case& c : cases) {

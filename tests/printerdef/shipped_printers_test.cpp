@@ -51,12 +51,12 @@ const std::vector<Shipped>& shipped() {
         {"Italic off", ESC + "5"},
         {"Condensed on", "\x0F"},
         {"Condensed off", "\x12"},
-        {"Double width on", ESC + "W" + std::string(1, '\x01')},
-        {"Double width off", ESC + "W" + std::string(1, '\0')},
-        {"NLQ on", ESC + "x" + std::string(1, '\x01')},
-        {"NLQ off", ESC + "x" + std::string(1, '\0')},
-        {"Underline on", ESC + "-" + std::string(1, '\x01')},
-        {"Underline off", ESC + "-" + std::string(1, '\0')},
+        {"Double width on", ESC + "W1"},
+        {"Double width off", ESC + "W0"},
+        {"NLQ on", ESC + "x1"},
+        {"NLQ off", ESC + "x0"},
+        {"Underline on", ESC + "-1"},
+        {"Underline off", ESC + "-0"},
         {"Paper-end sensor off", ESC + "8"},
         {"10 cpi (pica)", ESC + "P"},
         {"12 cpi (elite)", ESC + "M"},
@@ -96,6 +96,24 @@ TEST(ShippedPrinters, CommandsSendThePrintersOwnBytes) {
       int k = findPrinterCommand(e.name);
       ASSERT_NE(k, 0) << s.stem << ": " << e.name;
       EXPECT_EQ(printerCommandBytes(k), e.bytes) << s.stem << ": " << e.name;
+    }
+  }
+  resetLoadedPrinter();
+}
+
+// A printed line loses its trailing blanks and zero bytes: a command that
+// ends in one of them would lose it when its mark stands at a line end, and
+// the printer would take the CR as the missing parameter.
+TEST(ShippedPrinters, NoCommandEndsInAByteThatALineEndCutsOff) {
+  for (const Shipped& s : shipped()) {
+    PrinterDefinition def;
+    ASSERT_EQ(parsePrinterSource(readRaw(sourcePath(s.stem)), def), "") << s.stem;
+    ASSERT_EQ(loadPrinterDefinitionImage(printerDefinitionImage(def)), 0) << s.stem;
+    for (int k = 1; k <= printerCommandCount(); ++k) {
+      const std::string& bytes = printerCommandBytes(k);
+      if (bytes.empty()) continue;
+      EXPECT_NE(bytes.back(), '\0') << s.stem << ": " << printerCommandName(k);
+      EXPECT_NE(bytes.back(), ' ') << s.stem << ": " << printerCommandName(k);
     }
   }
   resetLoadedPrinter();

@@ -83,5 +83,22 @@ TEST(PrintEngineProgram, DemoDocumentPrintedAndPreviewed) {
   fs::remove_all(home);
 }
 
+// The menus' printer keys in the real program, from its first menu on:
+// Alt-L an empty line, Alt-P and Alt-F a form feed each, to LPT1.
+TEST(PrintEngineProgram, PrinterKeysFromTheMenus) {
+  const std::string dist = test::distDir();
+  if (!fs::exists(dist + "/vlr")) GTEST_SKIP() << "the vlr program is not built in " << dist;
+  const std::string home = test::makeTempDir("vlrkeys");
+  const std::string printer = home + "/printer.out";
+  test::RunOptions options;
+  options.home = dist;
+  options.cwd = home;
+  options.env["VLR_LPT1"] = printer;
+  auto run = test::runProgram("vlr", "<Enter><A-l><F1><A-p><Esc><A-f>", options);
+  EXPECT_EQ(run.status, 3) << run.errorText;
+  EXPECT_EQ(test::readFileText(printer), "\r\n\x0C\x0C");
+  fs::remove_all(home);
+}
+
 }  // namespace
 }  // namespace vlr

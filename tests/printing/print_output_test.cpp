@@ -178,7 +178,9 @@ TEST_F(PrintOutputTest, CancelStopsAllFurtherOutput) {
   }
 }
 
-TEST_F(PrintOutputTest, TrailingBlanksAndZerosAreStripped) {
+// A line loses its trailing blanks and zero bytes; raw command bytes sent
+// without a line end reach the printer whole, whatever they end in.
+TEST_F(PrintOutputTest, LinesLoseTrailingBlanksAndZerosCommandBytesDoNot) {
   struct Case {
     std::string text;
     bool endLine;
@@ -191,7 +193,10 @@ TEST_F(PrintOutputTest, TrailingBlanksAndZerosAreStripped) {
       {std::string("AB \0 \0", 6), true, "AB\r\n"},
       {"  A  B  ", true, "  A  B\r\n"},
       {"\x1B" "E", false, "\x1B" "E"},
-      {std::string("\0X", 2), false, std::string("\0X", 2)},  // only trailing zeros go
+      {std::string("\0X", 2), false, std::string("\0X", 2)},
+      {std::string("\x1B-\0", 3), false, std::string("\x1B-\0", 3)},  // ESC - 0
+      {"\x1B ", false, "\x1B "},
+      {std::string("AB\x1B-\0 ", 6), true, "AB\x1B-\r\n"},  // a line is cut as it stands
   };
   for (const Case& c : cases) {
     port = PrinterPortDouble{};
