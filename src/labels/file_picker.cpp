@@ -315,9 +315,11 @@ std::string completeFileName(const std::string& typed, const std::string& extens
   return resolvePath(local);
 }
 
-bool askFileName(const std::string& proposal, const std::string& extension, std::string& chosen, bool ownFile) {
+bool askFileName(const std::string& proposal, const std::string& extension, std::string& chosen, bool ownFile,
+                 int titleText) {
   Dialog d;
   buildDialog(d, txt::kNameDialog, 3);
+  if (titleText != 0) d.window.title = getText(titleText);
   d.attr = colourOf(kColDialog);
   d.defaultButton = 2;
   setFieldText(d, 1, proposal);

@@ -38,6 +38,7 @@ constexpr int kAskSaveChanges = 1261;  // leaving a changed document
 constexpr int kButtonsSaveDiscard = 1263;
 constexpr int kHelpHint = 1265;        // row 1, columns 65..77
 constexpr int kFormatListHeading = 1266;
+constexpr int kPrintFileTitle = 1267;  // the name dialog of a print to a file
 
 // ---- screen: windows, menus, dialogs ----
 // Menu m: title 8m + 1, items 8m + 2 .. 8m + 8 ("Label,description").
