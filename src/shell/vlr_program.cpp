@@ -149,11 +149,11 @@ bool openDocumentFile(const std::string& path) {
 
 void newDocument() {
   runMenu(txt::kMenuNew, shell.newSelection);
-  if (shell.newSelection == 0) return;
-  if (shell.newSelection != 1) {
+  if (shell.newSelection == 2 || shell.newSelection == 3) {
     notAvailable();  // linked documents come with the data link
     return;
   }
+  if (shell.newSelection != 1) return;  // Esc or Return
   std::string format = chooseFormat();
   if (format.empty()) return;
   resetDocument();
@@ -199,11 +199,12 @@ void documentLoop() {
   drawDocumentScreen();
   shell.documentSelection = 1;
   while (true) {
+    const int before = shell.documentSelection;
     runMenu(txt::kMenuDocument, shell.documentSelection);
     const int sel = shell.documentSelection;
     if (sel == 0 || sel == 7) {  // Esc, F10 or Close
       if (confirmClose()) break;
-      shell.documentSelection = 1;
+      shell.documentSelection = sel == 7 ? 7 : before;
       continue;
     }
     if (sel < 3 && labelCount() == 0) {
@@ -218,7 +219,7 @@ void documentLoop() {
       case 5: {
         int tool = 1;
         runMenu(txt::kMenuDocumentTools, tool);
-        if (tool != 0) notAvailable();
+        if (tool >= 1 && tool <= 5) notAvailable();  // 6 is Return
         break;
       }
       case 6: notAvailable(); break;  // setup
@@ -234,6 +235,7 @@ void mainLoop() {
   while (true) {
     if (!shell.documentLoaded) doc.name.clear();
     drawMainScreen();
+    const int before = shell.mainSelection;
     runMenu(txt::kMenuMain, shell.mainSelection);
     switch (shell.mainSelection) {
       case 1:
@@ -256,7 +258,7 @@ void mainLoop() {
       default: {
         locate(8, 1);
         if (askText(txt::kAskLeaveProgram, txt::kButtonsYesNo, false, colourOf(kColDialog)) == 1) return;
-        shell.mainSelection = 1;
+        shell.mainSelection = shell.mainSelection == 0 ? before : shell.mainSelection;
         break;
       }
     }
