@@ -339,11 +339,14 @@ bool askFileName(const std::string& proposal, const std::string& extension, std:
       continue;
     }
     if (fileExists(name) && !(ownFile && name == resolvePath(proposal))) {
+      // The Help button is offered only when there is a help viewer to open;
+      // without one it would end the save without a word.
+      const int buttons = screen.openHelp ? txt::kButtonsReplace : txt::kButtonsYesNo;
       int a = 0;
       do {
         locate(8, 1);
         std::string question = getTextWith(txt::kAskReplaceFile, name);
-        a = messageBox(getText(txt::kMessageTitle), "|" + question + "|", getText(txt::kButtonsReplace), true,
+        a = messageBox(getText(txt::kMessageTitle), "|" + question + "|", getText(buttons), true,
                        colourOf(kColWarning));
         if (a == 3 && screen.openHelp) screen.openHelp(txt::kHelpFileName);
       } while (a == 3 && screen.openHelp);

@@ -329,11 +329,13 @@ void drawMainScreen() {
 }
 
 bool saveDocument(bool asNew) {
+  std::string proposal = doc.name;
   while (true) {
     std::string chosen;
     // Both ask: the dialog shows the current name to keep or change. Keeping
     // it with Save is not asked about again; Save As asks like any name.
-    if (!askFileName(doc.name, documentExtension(), chosen, !asNew)) return false;
+    if (!askFileName(proposal, documentExtension(), chosen, !asNew && proposal == doc.name)) return false;
+    proposal = chosen;  // after a failed write the name typed is offered again
     int err = writeLabelFile(chosen, false);
     clearStatus();
     if (err == 0) {

@@ -135,5 +135,25 @@ TEST_F(VlrProgram, ReplacingAnExistingFileAsksFirst) {
   EXPECT_EQ(fileBytes("EXISTING.LAB"), "old");  // "No" keeps the old file
 }
 
+TEST_F(VlrProgram, ReplaceQuestionOffersHelpOnlyWithAHelpViewer) {
+  // Without a help viewer the question has Yes and No; "H" does not end the
+  // save, "Y" replaces the file.
+  std::ofstream(home + "/EXISTING.LAB") << "old";
+  auto r = run("<F4><F2>EXISTING<Enter><Screen>H<Screen>Y<Esc>Y", {"DEMO"});
+  ASSERT_GE(r.dumps.size(), 2u);
+  EXPECT_TRUE(shows(r.dumps[0], "< Yes >  < No >"));
+  EXPECT_FALSE(shows(r.dumps[0], "Help"));
+  EXPECT_TRUE(shows(r.dumps[1], "EXISTING.LAB already exists"));
+  EXPECT_NE(fileBytes("EXISTING.LAB"), "old");
+}
+
+TEST_F(VlrProgram, RetryAfterAFailedWriteOffersTheNameTyped) {
+  // Nothing can be created in /proc: the write fails, Retry shows the name
+  // dialog again with the name the user typed, not the document's old one.
+  auto r = run("<F4><F2>/proc/VLRTEST<Enter><Enter><Screen><Esc><Esc>Y<Esc>Y", {"DEMO"});
+  ASSERT_GE(r.dumps.size(), 1u);
+  EXPECT_TRUE(shows(r.dumps[0], "[/proc/VLRTEST.LAB"));
+}
+
 }  // namespace
 }  // namespace vlr
