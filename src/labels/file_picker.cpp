@@ -177,13 +177,22 @@ struct Picker {
     return true;
   }
 
-  void drawList() {
+  // The list's highlight is shown only while the list has the focus.
+  void unhighlight() {
+    const int offset = current - listBox.firstVisible;
+    if (entries.empty() || offset < 0 || offset >= kListRows * columns) return;
+    printAt(listTop + offset % kListRows, listLeft + (offset / kListRows) * (width + kListGap),
+            shown[static_cast<size_t>(current - 1)] + " ", attr());
+  }
+
+  void drawList(bool focused) {
     fillRect(listTop, listLeft, listTop + kListRows - 1, listLeft + kListWidth, attr());
     drawPath();
     if (entries.empty()) return;
     int key = -1;
     selectFromList(shown, dialog.handle, listTop, listLeft, static_cast<int>(shown.size()), current, kListNormal,
                    key, kListRows, columns, kListGap, attr());
+    if (!focused) unhighlight();
   }
 };
 
@@ -204,7 +213,7 @@ std::string pickFile(const std::string& mask, int titleText) {
   if (!p.load(dir) && !p.load(absoluteDirectory(currentDirectory()))) return "";
   const int savedContext = screen.helpContext;
   if (openDialog(p.dialog) == 0) return "";
-  p.drawList();
+  p.drawList(false);
 
   std::string result;
   bool inList = false;
@@ -223,7 +232,7 @@ std::string pickFile(const std::string& mask, int titleText) {
             // Going up, the highlight stays on the directory just left.
             for (size_t i = 0; e.name == ".." && i < p.entries.size(); ++i)
               if (p.entries[i].isDirectory && p.entries[i].name == left) p.current = static_cast<int>(i) + 1;
-            p.drawList();
+            p.drawList(true);
           }
           if (p.entries.empty()) inList = false;
         } else {
@@ -232,13 +241,10 @@ std::string pickFile(const std::string& mask, int titleText) {
         }
       } else if (key == key::kEsc) {
         done = true;
-      } else if (key == key::kTab) {
-        inList = false;
-        p.dialog.focus = 2;
-        drawDialogFields(p.dialog);
       } else {
         inList = false;
-        p.dialog.focus = 1;
+        p.unhighlight();
+        p.dialog.focus = key == key::kTab ? 2 : 1;
         drawDialogFields(p.dialog);
       }
       continue;
@@ -281,7 +287,7 @@ std::string pickFile(const std::string& mask, int titleText) {
       if (p.load(target)) {
         setFieldText(p.dialog, 1, p.mask);
         drawDialogFields(p.dialog);
-        p.drawList();
+        p.drawList(false);
       }
       continue;
     }
@@ -289,7 +295,7 @@ std::string pickFile(const std::string& mask, int titleText) {
       std::string oldMask = p.mask;
       p.mask = upperCopy(namePart);
       if (p.load(base)) {
-        p.drawList();
+        p.drawList(false);
       } else {
         p.mask = oldMask;
       }
