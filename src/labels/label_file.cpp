@@ -207,6 +207,7 @@ void finishLoad(bool quiet) {
 }
 
 bool failLoad(int error) {
+  clearStatus();  // the progress line does not stay behind the error box
   showMessage(error, 0);
   resetDocument();
   return false;

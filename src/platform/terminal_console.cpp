@@ -39,8 +39,12 @@ constexpr int kTickMillis = 55;      // one timer tick, for the idle wait
 constexpr int kEscDelayMillis = 25;  // ESC + key within this is Alt + key
 
 // Mouse reporting: any-event tracking so that motion without a button held
-// arrives too, in the SGR encoding (no limit on the column).
+// arrives too, in the SGR encoding (no limit on the column). The library
+// decodes only the encoding its terminal description names (kmous): for
+// descriptions that expect the classic reports (screen, tmux-256color,
+// linux) the SGR switch is left off, or every report would be lost.
 const char* const kMouseOn = "\033[?1003h\033[?1006h";
+const char* const kMouseOnClassic = "\033[?1003h";
 const char* const kMouseOff = "\033[?1003l\033[?1006l\033[?1000l";
 
 // -- restoring the terminal from a signal handler --------------------------
@@ -197,6 +201,19 @@ class TerminalConsole final : public Console {
       return false;
     }
     set_term(screen_);
+    if (!capability("cup")) {
+      // A terminal that cannot place the cursor (TERM=dumb) would only ever
+      // show an empty screen: refuse it the same way as an unknown type.
+      error = std::string(prog) + ": the terminal type \"" + term +
+              "\" cannot place the cursor; cannot drive the terminal";
+      endwin();
+      delscreen(screen_);
+      screen_ = nullptr;
+      std::fclose(tty_);
+      tty_ = nullptr;
+      gTermiosSaved = false;
+      return false;
+    }
     gTtyFd = ttyFd_;
     convention_ = keyConventionForTerm(term);
     decoder_.convention = convention_;
@@ -218,7 +235,9 @@ class TerminalConsole final : public Console {
 
     mousePresent_ = mousemask(ALL_MOUSE_EVENTS | REPORT_MOUSE_POSITION, nullptr) != 0;
     mouseinterval(0);
-    if (mousePresent_) writeTty(kMouseOn);
+    const char* kmous = capability("kmous");
+    mouseOn_ = kmous && std::strcmp(kmous, "\033[<") == 0 ? kMouseOn : kMouseOnClassic;
+    if (mousePresent_) writeTty(mouseOn_);
 
     cursorShapeSet_ = capability("Ss");
     cursorShapeReset_ = capability("Se");
@@ -340,7 +359,7 @@ class TerminalConsole final : public Console {
     present();
     // The library switches its own (button-only) mouse mode back on with the
     // first update, which would cancel any-event tracking sent before it.
-    if (mousePresent_) writeTty(kMouseOn);
+    if (mousePresent_) writeTty(mouseOn_);
   }
 
   void shutdown() override {
@@ -654,6 +673,7 @@ class TerminalConsole final : public Console {
   bool unicode_ = true;
   ColourDepth depth_ = ColourDepth::Mono;
   bool mousePresent_ = false;
+  const char* mouseOn_ = kMouseOn;
   KeyConvention convention_ = KeyConvention::Xterm;
   KeyDecoderState decoder_;
   std::unordered_map<int, std::string> extraNames_;
