@@ -267,7 +267,9 @@ int beginReplace(DosFile& file, std::string_view target) {
   if (!dir.empty() && !directoryExists(dir)) return kErrPathNotFound;
   std::string tmpl = dir + ".vlr-XXXXXX";
   int fd = ::mkstemp(tmpl.data());
-  if (fd < 0) return lastError();
+  // A directory that exists but takes no new files (/proc, say) answers
+  // ENOENT; the user is told it cannot be written, not that it is missing.
+  if (fd < 0) return errno == ENOENT ? kErrAccessDenied : lastError();
   // Keep the permissions of the file being replaced, or the usual ones.
   mode_t mode = 0666;
   if (::stat(t.c_str(), &st) == 0) {

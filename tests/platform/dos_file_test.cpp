@@ -148,6 +148,12 @@ TEST_F(DosFileTest, AbandonedReplaceKeepsTheOldFile) {
   EXPECT_EQ(entries[0].name, "Address.lab");
 }
 
+TEST_F(DosFileTest, ReplacingWriteWhereNoFileCanBeMade) {
+  DosFile f;
+  EXPECT_EQ(beginReplace(f, dir_ + "NOSUCHDIR/X.LAB"), 76);
+  EXPECT_EQ(beginReplace(f, "/proc/X.LAB"), 75);  // exists, but takes no new files
+}
+
 TEST_F(DosFileTest, DirectoryListingTellsFilesFromDirectories) {
   std::vector<DirEntry> entries;
   ASSERT_EQ(listDirectory(dir_, entries), 0);
