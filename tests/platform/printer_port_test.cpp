@@ -1,6 +1,8 @@
 #include "platform/printer_port.h"
 
 #include <gtest/gtest.h>
+
+#include "../support/headless.h"
 #include <stdlib.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -15,22 +17,7 @@
 namespace vlr {
 namespace {
 
-std::string tempDir() {
-  char pattern[] = "/tmp/lpttest-XXXXXX";
-  return mkdtemp(pattern) ? std::string(pattern) + "/" : std::string("/tmp/");
-}
-
-std::string readRaw(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void writeRaw(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out << bytes;
-}
+std::string tempDir() { return test::makeTempDir("lpttest") + "/"; }
 
 std::string allBytes() {
   std::string s;
@@ -76,7 +63,7 @@ using PrinterPortTest = PortEnvironment;
 
 TEST_F(PrinterPortTest, FileDestinationAppendsEveryByte) {
   std::string path = tempDir() + "lpt1.out";
-  writeRaw(path, "before:");
+  test::writeFileBytes(path, "before:");
   setPort(1, path);
   EXPECT_EQ(printerDestination(1), path);
   PrinterWriteResult r = printerWrite(1, allBytes());
@@ -85,7 +72,7 @@ TEST_F(PrinterPortTest, FileDestinationAppendsEveryByte) {
   endPrintJob();
   EXPECT_EQ(printerWrite(1, "again").printed, 5);
   endPrintJob();
-  EXPECT_EQ(readRaw(path), "before:" + allBytes() + "again");
+  EXPECT_EQ(test::readFileText(path), "before:" + allBytes() + "again");
 }
 
 TEST_F(PrinterPortTest, PipedCommandGetsOneJobPerPrintAction) {
@@ -97,11 +84,11 @@ TEST_F(PrinterPortTest, PipedCommandGetsOneJobPerPrintAction) {
   ASSERT_TRUE(printerWrite(1, allBytes()).allPrinted);
   ASSERT_TRUE(printerWrite(1, "\r\n").allPrinted);  // the same job
   endPrintJob();
-  EXPECT_EQ(readRaw(out), allBytes() + "\r\n<end of job>\n");
+  EXPECT_EQ(test::readFileText(out), allBytes() + "\r\n<end of job>\n");
   ASSERT_TRUE(printerWrite(1, "second").allPrinted);
   endPrintJob();
   endPrintJob();  // no job open: nothing happens
-  EXPECT_EQ(readRaw(out), allBytes() + "\r\n<end of job>\nsecond<end of job>\n");
+  EXPECT_EQ(test::readFileText(out), allBytes() + "\r\n<end of job>\nsecond<end of job>\n");
 }
 
 TEST_F(PrinterPortTest, PipedCommandOutputStaysOffTheScreen) {
@@ -122,8 +109,8 @@ TEST_F(PrinterPortTest, PipedCommandOutputStaysOffTheScreen) {
   close(savedOut);
   close(savedErr);
   EXPECT_TRUE(printed);
-  EXPECT_EQ(readRaw(out), "x");
-  EXPECT_EQ(readRaw(captured), "");
+  EXPECT_EQ(test::readFileText(out), "x");
+  EXPECT_EQ(test::readFileText(captured), "");
 }
 
 TEST_F(PrinterPortTest, UnreachableDestinationIsNotReady) {

@@ -24,22 +24,7 @@
 namespace vlr {
 namespace {
 
-std::string tempDir() {
-  char pattern[] = "/tmp/printout-XXXXXX";
-  return mkdtemp(pattern) ? std::string(pattern) + "/" : std::string("/tmp/");
-}
-
-std::string readRaw(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void writeRaw(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out << bytes;
-}
+std::string tempDir() { return test::makeTempDir("printout") + "/"; }
 
 std::string pattern(size_t n) {
   std::string s;
@@ -256,16 +241,16 @@ TEST_F(PrintOutputTest, PreviewScrollsAndShows79CharacterPieces) {
 
 TEST_F(PrintOutputTest, FileTargetAlwaysWritesWholeLines) {
   std::string path = tempDir() + "labels.txt";
-  writeRaw(path, "previous run");
+  test::writeFileBytes(path, "previous run");
   printOutput.outputTarget = kTargetFile;
   ASSERT_EQ(openOutputFile(path), kOk);
   emitLine("first   ", false);
   emitLine("", true);
   emitLine(std::string("last\0\0", 6), true);
   // The earlier file stays until the run's output is complete.
-  EXPECT_EQ(readRaw(path), "previous run");
+  EXPECT_EQ(test::readFileText(path), "previous run");
   EXPECT_EQ(closeOutputFile(), kOk);
-  EXPECT_EQ(readRaw(path), "first\r\n\r\nlast\r\n");
+  EXPECT_EQ(test::readFileText(path), "first\r\n\r\nlast\r\n");
   EXPECT_EQ(printOutput.abortState, 0);
   EXPECT_EQ(port.attempts[0], 0);
 }
@@ -342,13 +327,13 @@ TEST_F(PrintOutputTest, PressedMouseButtonPausesToo) {
 
 TEST_F(PrintOutputTest, PauseShowsText211) {
   std::string overlayPath = test::distDir() + "/VLRTXT.OVL";
-  std::string image = readRaw(overlayPath);
+  std::string image = test::readFileText(overlayPath);
   if (image.empty()) GTEST_SKIP() << "VLRTXT.OVL not built";
   ASSERT_EQ(setTextOverlayImage(image, true), 0);
   std::string dump = tempDir() + "screen.txt";
   ASSERT_EQ(test::startHeadless("x<Screen>y", dump), "");
   EXPECT_EQ(checkPause(), 0);
-  std::vector<test::Dump> dumps = test::parseDumps(readRaw(dump), false);
+  std::vector<test::Dump> dumps = test::parseDumps(test::readFileText(dump), false);
   ASSERT_FALSE(dumps.empty());
   ASSERT_EQ(dumps[0].lines.size(), 25u);
   std::string shown = dumps[0].lines[24];
@@ -392,7 +377,7 @@ TEST_F(PrintOutputTest, RealDestinationsThroughTheEnvironment) {
     emitLine("12 High Street", true);
     emitLine("", true);
     endPrintJob();
-    EXPECT_EQ(readRaw(out), expected) << (piped ? "pipe" : "file");
+    EXPECT_EQ(test::readFileText(out), expected) << (piped ? "pipe" : "file");
   }
   EXPECT_TRUE(prompts.empty());
   if (old)

@@ -127,6 +127,11 @@ inline std::string readFileText(const std::string& path) {
   return s.str();
 }
 
+inline void writeFileBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out << bytes;
+}
+
 // ---- whole programs --------------------------------------------------------
 
 struct RunOptions {
