@@ -89,6 +89,11 @@ void drawListRow(int n) {
 
 void drawList() {
   for (int i = 0; i < kListRows; ++i) drawListRow(docScreen.listTop + i);
+  // The rows cover the work area's top and bottom border; the corners of
+  // that border beside the scroll bar go with it.
+  const int right = kWorkLeft + kRowWidth;
+  for (int row : {kListFirstRow, kListFirstRow + kListRows - 1})
+    cellAt(row, right) = makeCell(' ', static_cast<uint8_t>(listAttr()));
   docScreen.highlighted = docScreen.currentLabel;
 }
 
