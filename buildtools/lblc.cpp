@@ -37,41 +37,23 @@ int fail(const std::string& where, const std::string& what) {
   return 1;
 }
 
+// Source text to PC characters; false when a character is not in the set
+// or the bytes are not UTF-8.
 bool toCp437(const std::string& utf8, std::string& out) {
   out.clear();
-  size_t i = 0;
-  while (i < utf8.size()) {
-    unsigned char c = static_cast<unsigned char>(utf8[i]);
-    char32_t cp;
-    int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-    if (len == 0 || i + len > utf8.size()) return false;
-    cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
-    for (int k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-    i += len;
-    bool ok = false;
-    uint8_t b = cp < 0x80 ? static_cast<uint8_t>(cp) : unicodeToCp437(cp, ok);
-    if (cp >= 0x80 && !ok) return false;
+  for (size_t pos = 0; pos < utf8.size();) {
+    char32_t ch = 0;
+    bool ok = true;
+    pos += utf8DecodeOne(utf8, pos, ch, ok);
+    if (!ok) return false;
+    uint8_t b = static_cast<uint8_t>(ch);
+    if (ch >= 0x80) {
+      b = unicodeToCp437(ch, ok);
+      if (!ok) return false;
+    }
     out.push_back(static_cast<char>(b));
   }
   return true;
-}
-
-std::string toUtf8(const std::string& cp437) {
-  std::string out;
-  for (unsigned char b : cp437) {
-    char32_t cp = b < 0x80 && b >= 0x20 ? b : cp437ToUnicode(b);
-    if (cp < 0x80) {
-      out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-  }
-  return out;
 }
 
 int compile(const std::string& sourcePath, bool document, std::string& image) {
@@ -168,7 +150,7 @@ int compile(const std::string& sourcePath, bool document, std::string& image) {
   return 0;
 }
 
-std::string showLine(const std::string& text) { return "|" + toUtf8(rightTrim(text)) + "|\n"; }
+std::string showLine(const std::string& text) { return "|" + cp437ToUtf8(rightTrim(text)) + "|\n"; }
 
 int dump(const std::string& path) {
   std::string bytes;
@@ -182,12 +164,12 @@ int dump(const std::string& path) {
     return fail(path, "not a label stock format");
   }
   const LabelLayout& l = doc.layout;
-  std::cout << "description: " << toUtf8(rightTrim(l.description)) << "\n"
+  std::cout << "description: " << cp437ToUtf8(rightTrim(l.description)) << "\n"
             << "lineWidth: " << l.lineWidth << "\nlineCount: " << l.lineCount << "\nprintLines: " << l.printLines
             << "\ngapLines: " << l.gapLines << "\nlabelsAcross: " << l.labelsAcross << "\nacrossGap: " << l.acrossGap
             << "\nleftMargin: " << l.leftMargin << "\n";
   for (const TypefaceMark& m : doc.marks)
-    std::cout << "mark: " << m.line << " " << m.column << " " << toUtf8(rightTrim(m.commandName)) << "\n";
+    std::cout << "mark: " << m.line << " " << m.column << " " << cp437ToUtf8(rightTrim(m.commandName)) << "\n";
   if (l.templateInUse) {
     std::cout << "template:\n";
     for (int i = 1; i <= l.lineCount; ++i) std::cout << showLine(templateLine(i));

@@ -113,14 +113,9 @@ void closingScreen() {
 // The closing screen stays in the terminal after the program ends, as it
 // did on the DOS screen.
 void printClosingLines() {
-  auto utf8 = [](const std::string& cp437) {
-    std::string out;
-    for (unsigned char b : cp437) out += utf8Encode(cp437ToUnicode(b));
-    return out;
-  };
-  std::printf("\n    %s\n\n   %s By %s\n\n", utf8(getText(txt::kClosingScreen)).c_str(), utf8(productText(6)).c_str(),
-              utf8(productText(7)).c_str());
-  for (int k : {2, 8, 9, 10}) std::printf("            %s\n", utf8(productText(k)).c_str());
+  std::printf("\n    %s\n\n   %s By %s\n\n", cp437ToUtf8(getText(txt::kClosingScreen)).c_str(), cp437ToUtf8(productText(6)).c_str(),
+              cp437ToUtf8(productText(7)).c_str());
+  for (int k : {2, 8, 9, 10}) std::printf("            %s\n", cp437ToUtf8(productText(k)).c_str());
   std::printf("\n");
   std::fflush(stdout);
 }
