@@ -63,15 +63,18 @@ class LabelFileTest : public ::testing::Test {
   }
 };
 
-// A small plain document: 3 lines of 20, a mark, a template with fixed text,
-// two labels and a sorted order.
-std::string smallPlainImage() {
+// The header and layout of the small plain document below.
+HeaderFields smallPlainHeader() {
   HeaderFields h;
   h.nextBlock = 5;
   h.labelCount = 2;
   h.copies = 2;
   h.printMode = 3;
   h.listView = -1;
+  return h;
+}
+
+LayoutFields smallPlainLayout() {
   LayoutFields l;
   l.description = "Address labels";
   l.lineCount = 3;
@@ -80,6 +83,14 @@ std::string smallPlainImage() {
   l.gapLines = 2;
   l.markCount = 1;
   l.templateInUse = -1;
+  return l;
+}
+
+// A small plain document: 3 lines of 20, a mark, a template with fixed text,
+// two labels and a sorted order.
+std::string smallPlainImage() {
+  HeaderFields h = smallPlainHeader();
+  LayoutFields l = smallPlainLayout();
   return header(h) + layout(l) + mark("Bold", 1, 1) + padded("To:", 20) + padded("", 20) + padded("", 20) +
          entry(1, 2, {"To: Ann Baker", "12 Long Road", "Exeter"}) + entry(4, 1, {"To: Bo", "", ""});
 }
@@ -222,20 +233,8 @@ TEST_F(LabelFileTest, ExportWritesTheMarkedLabelsOnly) {
   fetchLabel(2);
   auto shown = doc.currentLabel;
   ASSERT_EQ(writeLabelFile(path("EXPORT.LAB"), true), 0);
-  HeaderFields h;
-  h.nextBlock = 5;
-  h.labelCount = 2;
-  h.copies = 2;
-  h.printMode = 3;
-  h.listView = -1;
-  LayoutFields l;
-  l.description = "Address labels";
-  l.lineCount = 3;
-  l.lineWidth = 20;
-  l.printLines = 3;
-  l.gapLines = 2;
-  l.markCount = 1;
-  l.templateInUse = -1;
+  HeaderFields h = smallPlainHeader();
+  LayoutFields l = smallPlainLayout();
   std::string expected = header(h) + layout(l) + mark("Bold", 1, 1) + padded("To:", 20) + padded("", 40) +
                          entry(1, 1, {"To: Cy", "Hill", ""}) + entry(2, 2, {"To: Ann Baker", "12 Long Road", "Exeter"});
   EXPECT_EQ(read("EXPORT.LAB"), expected);
