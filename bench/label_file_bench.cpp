@@ -12,6 +12,7 @@
 #include "platform/bytes.h"
 #include "platform/dos_file.h"
 #include "screen/message_box.h"
+#include "screen/screen_services.h"
 
 using namespace vlr;
 
@@ -26,7 +27,7 @@ std::string benchPath(const char* name) {
 // narrow labels two short lines (two blocks). 5 x 30 holds 6540 labels at
 // most, 5 x 12 the full 9999.
 void fillDocument(int lines, int width, int count) {
-  showMessageHook = [](int, int) { return 2; };
+  screenHooks.showMessage = [](int, int) { return 2; };
   resetDocument();
   doc.layout.lineCount = static_cast<int16_t>(lines);
   doc.layout.lineWidth = static_cast<int16_t>(width);

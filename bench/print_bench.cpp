@@ -74,7 +74,7 @@ void setUpDocument(int labels, bool keywords) {
   doc.labelTemplate.assign(5, std::string(30, ' '));
   planCapacity();
   for (int n = 1; n <= labels; ++n) setLabelMarked(n, true);
-  linkHooks.loadRecordLabel = makeRecord;
+  labelHooks.loadRecordLabel = makeRecord;
   if (keywords) {
     doc.layout.sequencePosition = 1 * 256 + 5;
     TypefaceMark mark;

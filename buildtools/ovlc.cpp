@@ -10,7 +10,7 @@
 
 #include "platform/dos_error.h"
 #include "platform/dos_file.h"
-#include "shell/text_overlay.h"
+#include "texts/text_overlay.h"
 
 namespace {
 

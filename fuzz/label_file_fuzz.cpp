@@ -9,12 +9,13 @@
 #include "labels/label_document.h"
 #include "labels/label_file.h"
 #include "screen/message_box.h"
+#include "screen/screen_services.h"
 
 using namespace vlr;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static bool ready = [] {
-    showMessageHook = [](int, int) { return 2; };
+    screenHooks.showMessage = [](int, int) { return 2; };
     return true;
   }();
   (void)ready;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/bytes.h"
-#include "shell/text_overlay.h"
+#include "texts/text_overlay.h"
 
 namespace {
 

@@ -11,7 +11,8 @@
 #include "platform/dos_error.h"
 #include "platform/dos_file.h"
 #include "screen/message_box.h"
-#include "shell/configuration.h"
+#include "screen/screen_services.h"
+#include "settings/configuration.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   directory = std::string(name) + "/";
   setenv("VLR_HOME", directory.c_str(), 1);
   if (chdir(directory.c_str()) != 0) std::abort();
-  vlr::showMessageHook = [](int, int) { return 2; };
+  vlr::screenHooks.showMessage = [](int, int) { return 2; };
   std::atexit([] {
     unlink((directory + "VLR.CNF").c_str());
     rmdir(directory.c_str());

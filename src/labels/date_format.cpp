@@ -5,12 +5,11 @@
 #include "platform/bytes.h"
 #include "platform/console.h"
 #include "platform/dos_file.h"
-#include "shell/configuration.h"
+#include "settings/configuration.h"
 
 namespace vlr {
 
 DateNames dateNames;
-std::tm (*dateSource)() = localNow;
 
 void resetDateNames() { dateNames = DateNames{}; }
 
@@ -95,6 +94,6 @@ std::string formatDate(const std::tm& d, std::string_view pattern) {
   return text;
 }
 
-std::string formattedDate() { return formatDate(dateSource(), config.dateFormat); }
+std::string formattedDate() { return formatDate(localNow(), config.dateFormat); }
 
 }  // namespace vlr

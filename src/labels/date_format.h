@@ -22,10 +22,8 @@ constexpr const char* kDateNamesFile = "VLRDATE.TXT";
 void loadDateNames();
 void loadDateNamesFrom(const std::string& path);
 
-// Where today's date comes from; tests may set their own.
-extern std::tm (*dateSource)();
-
-// Today's date by the configured pattern (config.dateFormat).
+// Today's date (the platform clock, which VLR_NOW fixes) by the configured
+// pattern (config.dateFormat).
 std::string formattedDate();
 // The date d (year, month, day of a std::tm) by pattern; the raw MM-DD-YYYY
 // form when the names are not loaded.

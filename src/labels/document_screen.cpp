@@ -9,13 +9,16 @@
 #include "labels/label_list.h"
 #include "labels/marking.h"
 #include "labels/typeface_marks.h"
+#include "platform/dos_file.h"
+#include "texts/product_texts.h"
+#include "texts/text_overlay.h"
 #include "platform/console.h"
 #include "platform/video.h"
 #include "screen/number_dialog.h"
 #include "screen/screen_services.h"
 #include "screen/windows.h"
-#include "shell/configuration.h"
-#include "shell/text_numbers.h"
+#include "settings/configuration.h"
+#include "texts/text_numbers.h"
 
 namespace vlr {
 
@@ -323,6 +326,42 @@ void documentKey(int k) {
   } else if (k == key::altLetter('V')) {
     toggleListView();
   }
+}
+
+constexpr int kHelpHintCol = 65;  // row 1, columns 65..77: a click opens help
+
+WindowRecord workAreaRecord() {
+  WindowRecord r;
+  r.row = 2;
+  r.col = 1;
+  r.width = 79;
+  r.height = 16;
+  r.frame = 1;
+  r.bodyAttr = colourOf(kColMainArea);
+  r.decoration = 1;
+  return r;
+}
+
+std::string documentTitle() {
+  if (doc.name.empty()) return getText(txt::kUntitled);
+  return fileNameOf(doc.name);
+}
+
+void drawMainScreen() {
+  mouseHide();
+  fillRect(1, 1, 24, 80, colourOf(kColMainArea));
+  const int bar = colourOf(kColMenuBar);
+  printAt(1, 1, std::string(80, ' '), bar);
+  printAt(1, 3, productText(1), bar);
+  // The hint at columns 65..77 (a click there opens help) is shown once
+  // there is a help viewer to open.
+  if (helpAvailable()) printAt(1, kHelpHintCol, getText(txt::kHelpHint).substr(0, 13), bar);
+  WindowRecord r = workAreaRecord();
+  if (doc.open) r.title = documentTitle();
+  registerWindow(0, r);
+  drawWindow(r);
+  clearStatus();
+  mouseShow();
 }
 
 }  // namespace vlr

@@ -10,6 +10,8 @@
 #pragma once
 #include <string>
 
+#include "screen/windows.h"
+
 namespace vlr {
 
 constexpr int kListRows = 17;
@@ -30,6 +32,15 @@ struct DocumentScreenState {
 };
 extern DocumentScreenState docScreen;
 void resetDocumentScreen();
+
+// The main work area, window slot 0: row 2, column 1, 79 x 16, with the
+// vertical scroll bar in column 80.
+WindowRecord workAreaRecord();
+// Draws the main screen: header row, work area (with the document's name as
+// its title while a document is open) and the empty status line.
+void drawMainScreen();
+// The work area's title: the document's file name, or "UNTITLED".
+std::string documentTitle();
 
 // Draws the work area for the open document in its view, and the status line.
 void drawDocumentScreen();

@@ -13,9 +13,9 @@
 #include "screen/message_box.h"
 #include "screen/screen_services.h"
 #include "screen/windows.h"
-#include "shell/configuration.h"
-#include "shell/text_numbers.h"
-#include "shell/text_overlay.h"
+#include "settings/configuration.h"
+#include "texts/text_numbers.h"
+#include "texts/text_overlay.h"
 
 namespace vlr {
 
@@ -347,15 +347,15 @@ bool askFileName(const std::string& proposal, const std::string& extension, std:
     if (fileExists(name) && !(ownFile && name == resolvePath(proposal))) {
       // The Help button is offered only when there is a help viewer to open;
       // without one it would end the save without a word.
-      const int buttons = screen.openHelp ? txt::kButtonsReplace : txt::kButtonsYesNo;
+      const int buttons = helpAvailable() ? txt::kButtonsReplace : txt::kButtonsYesNo;
       int a = 0;
       do {
         locate(8, 1);
         std::string question = getTextWith(txt::kAskReplaceFile, name);
         a = messageBox(getText(txt::kMessageTitle), "|" + question + "|", getText(buttons), true,
                        colourOf(kColWarning));
-        if (a == 3 && screen.openHelp) screen.openHelp(txt::kHelpFileName);
-      } while (a == 3 && screen.openHelp);
+        if (a == 3) openHelpOn(txt::kHelpFileName);
+      } while (a == 3 && helpAvailable());
       if (a == 1) {
         chosen = name;
         ok = true;

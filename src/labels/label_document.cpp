@@ -4,12 +4,12 @@
 #include <cstring>
 
 #include "screen/message_box.h"
-#include "shell/text_numbers.h"
+#include "texts/text_numbers.h"
 
 namespace vlr {
 
 LabelDocument doc;
-LinkedDataHooks linkHooks;
+LabelHooks labelHooks;
 
 namespace {
 
@@ -141,8 +141,8 @@ int& labelSlot(int n) {
 
 void fetchLabel(int n) {
   if (isLinked()) {
-    if (linkHooks.loadRecordLabel) {
-      linkHooks.loadRecordLabel(n);
+    if (labelHooks.loadRecordLabel) {
+      labelHooks.loadRecordLabel(n);
     } else {
       doc.currentLabel = doc.labelTemplate;
     }

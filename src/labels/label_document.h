@@ -9,6 +9,7 @@
 // and saved again is written back byte for byte.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -117,19 +118,27 @@ struct LabelDocument {
   int markedCount = 0;     // labels whose selection bit is set
   bool modified = false;   // set by every change, cleared by a successful save
   bool templateMode = false;  // the editor works on the template
+  bool open = false;       // a document is open: the document loop runs
   std::string name;        // path of the document's file; "" = untitled
   std::string exportName;  // the name the last export was written to
 };
 
 extern LabelDocument doc;
 
-// Where the data link plugs in (set by the data-link subsystem). Without
-// them a linked document holds its link record but no data.
-struct LinkedDataHooks {
-  bool (*openLinkedData)() = nullptr;         // opens the data file; true when open
-  void (*loadRecordLabel)(int n) = nullptr;   // fills currentLabel from record n
+// Where the layers above plug into the label model and its menus (wired by
+// the program at start-up, vlr/wiring.cpp). Unset, a linked document holds
+// its link record but no data, and a menu entry says that its command is
+// not available yet.
+struct LabelHooks {
+  std::function<bool()> openLinkedData;        // opens the data file; true when open
+  std::function<void(int n)> loadRecordLabel;  // fills currentLabel from record n
+  std::function<void()> findLabels;            // labels menu: Find
+  std::function<void()> markBySearch;          // marking menu: by a search
+  std::function<void()> editFieldLayout;       // editing a linked document's label
+  std::function<void()> importLabels;          // add-labels menu: import
+  std::function<void()> disketteLabels;        // add-labels menu: diskette labels
 };
-extern LinkedDataHooks linkHooks;
+extern LabelHooks labelHooks;
 
 // A new, empty plain document: default layout, blank template, no labels, no
 // marks, capacity planned.

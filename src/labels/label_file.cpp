@@ -9,8 +9,8 @@
 #include "platform/dos_file.h"
 #include "screen/message_box.h"
 #include "screen/screen_services.h"
-#include "shell/text_numbers.h"
-#include "shell/text_overlay.h"
+#include "texts/text_numbers.h"
+#include "texts/text_overlay.h"
 
 namespace vlr {
 
@@ -197,7 +197,7 @@ int checkLoadLimits(int minLines, int maxLines, int minWidth, int maxWidth) {
 }
 
 bool openLinkedDocumentData() {
-  if (linkHooks.openLinkedData) return linkHooks.openLinkedData();
+  if (labelHooks.openLinkedData) return labelHooks.openLinkedData();
   showMessage(msg::kMsgDataFileNotOpen, 0);
   return false;
 }

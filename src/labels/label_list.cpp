@@ -8,15 +8,13 @@
 #include "labels/label_document.h"
 #include "labels/label_editor.h"
 #include "labels/marking.h"
-#include "printing/print_engine.h"
-#include "printing/print_output.h"
 #include "screen/menu_bar.h"
 #include "screen/message_box.h"
 #include "screen/number_dialog.h"
 #include "screen/screen_services.h"
-#include "shell/configuration.h"
-#include "shell/text_numbers.h"
-#include "shell/text_overlay.h"
+#include "settings/configuration.h"
+#include "texts/text_numbers.h"
+#include "texts/text_overlay.h"
 
 namespace vlr {
 
@@ -31,7 +29,6 @@ enum : int { kAddNew = 1, kAddCopy, kAddImport, kAddDiskette };
 
 constexpr int kSpareBlocks = 150;  // room kept free in the store for one more label
 
-void notAvailable() { showMessage(msg::kMsgNotAvailableYet, 0); }
 
 void deleteCurrentLabel() {
   if (!confirmDelete(1)) return;
@@ -76,11 +73,7 @@ bool hasRoomForLabel() {
   return labelCount() < doc.store.capacity && doc.header.nextBlock + kSpareBlocks < doc.store.poolBlocks;
 }
 
-int notForLinked() {
-  const int answer = showMessage(msg::kMsgNotForLinked, txt::kButtonsContinueCancel);
-  if (answer == 2 || answer == -1) printOutput.abortState = -1;
-  return answer;
-}
+int notForLinked() { return showMessage(msg::kMsgNotForLinked, txt::kButtonsContinueCancel); }
 
 bool confirmDelete(int count) {
   const int saved = screen.helpContext;
@@ -115,7 +108,7 @@ bool appendLabel() {
 
 void editCurrentLabel() {
   if (isLinked()) {
-    notAvailable();  // a linked document's field layout comes with the data link
+    runFeature(labelHooks.editFieldLayout);
     return;
   }
   const int n = docScreen.currentLabel;
@@ -157,7 +150,7 @@ void labelsMenu() {
     switch (selection) {
       case kItemMark: markLabelsMenu(); break;
       case kItemToggle: toggleCurrentMark(); break;
-      case kItemFind: notAvailable(); break;  // the label search comes later
+      case kItemFind: runFeature(labelHooks.findLabels); break;
       case kItemGoTo: goToLabel(); break;
       case kItemEdit: editCurrentLabel(); break;
       case kItemDelete: deleteLabelsMenu(); break;
@@ -194,17 +187,11 @@ void addLabels() {
         typeNewLabel();
         break;
       }
-      case kAddImport:
-      case kAddDiskette: notAvailable(); break;  // import comes with the import tools
+      case kAddImport: runFeature(labelHooks.importLabels); break;
+      case kAddDiskette: runFeature(labelHooks.disketteLabels); break;
       default: return;
     }
   }
-}
-
-void installLabelCommands() {
-  printHooks.markLabels = markLabelsMenu;
-  printHooks.toggleCurrentMark = toggleCurrentMark;
-  printHooks.editCurrentLabel = editCurrentLabel;
 }
 
 }  // namespace vlr

@@ -22,8 +22,9 @@ bool appendLabel();
 // Room for one more label: fewer labels than the capacity and 150 blocks to
 // spare in the store.
 bool hasRoomForLabel();
-// Message 9 for a command a linked document does not offer; a cancel answer
-// sets the print output's abort state. Returns the answer.
+// Message 9 for a command a linked document does not offer. Returns the
+// answer; during a print run the print output's printerErrorPrompt(1) asks
+// the same and also stops the run on a cancel.
 int notForLinked();
 // The delete confirmation with the count filled in; true when the second
 // button (delete) is chosen.
@@ -32,9 +33,5 @@ bool confirmDelete(int count);
 // Edits the current label and stores it when it changed (Alt-E, a click in
 // the work area, print menu entry 5).
 void editCurrentLabel();
-
-// Fills the print engine's hooks for marking, toggling and editing. Called
-// once at start-up.
-void installLabelCommands();
 
 }  // namespace vlr

@@ -9,7 +9,7 @@
 #include "screen/menu_bar.h"
 #include "screen/message_box.h"
 #include "screen/screen_services.h"
-#include "shell/text_numbers.h"
+#include "texts/text_numbers.h"
 
 namespace vlr {
 
@@ -82,10 +82,7 @@ void markLabelsMenu() {
       if (MarkAction a = askMarkAction(); a != MarkAction::none) applyMarkAction(a, first, last);
       break;
     }
-    case kMarkSearch:
-      // Marking by a search comes with the label search.
-      showMessage(msg::kMsgNotAvailableYet, 0);
-      break;
+    case kMarkSearch: runFeature(labelHooks.markBySearch); break;
     default:
       return;
   }

@@ -16,8 +16,8 @@
 #include "platform/bytes.h"
 #include "platform/dos_error.h"
 #include "screen/screen_services.h"
-#include "shell/text_numbers.h"
-#include "shell/text_overlay.h"
+#include "texts/text_numbers.h"
+#include "texts/text_overlay.h"
 
 namespace vlr {
 

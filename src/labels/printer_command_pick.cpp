@@ -10,8 +10,8 @@
 #include "screen/message_box.h"
 #include "screen/screen_services.h"
 #include "screen/windows.h"
-#include "shell/configuration.h"
-#include "shell/text_numbers.h"
+#include "settings/configuration.h"
+#include "texts/text_numbers.h"
 
 namespace vlr {
 

@@ -6,7 +6,7 @@
 #include "platform/dos_error.h"
 #include "platform/dos_file.h"
 #include "printerdef/printer_definition.h"
-#include "shell/configuration.h"
+#include "settings/configuration.h"
 
 namespace vlr {
 

@@ -11,9 +11,9 @@
 #include "screen/list_box.h"
 #include "screen/message_box.h"
 #include "screen/screen_services.h"
-#include "shell/configuration.h"
-#include "shell/text_numbers.h"
-#include "shell/text_overlay.h"
+#include "settings/configuration.h"
+#include "texts/text_numbers.h"
+#include "texts/text_overlay.h"
 
 namespace vlr {
 

@@ -8,6 +8,8 @@
 #include "labels/document_screen.h"
 #include "labels/file_picker.h"
 #include "labels/label_document.h"
+#include "labels/label_list.h"
+#include "labels/marking.h"
 #include "labels/printer_command_pick.h"
 #include "labels/printer_loader.h"
 #include "platform/bytes.h"
@@ -20,9 +22,8 @@
 #include "screen/number_dialog.h"
 #include "screen/screen_services.h"
 #include "screen/windows.h"
-#include "shell/text_numbers.h"
-#include "shell/text_overlay.h"
-#include "shell/vlr_program.h"
+#include "texts/text_numbers.h"
+#include "texts/text_overlay.h"
 
 namespace vlr {
 
@@ -94,7 +95,6 @@ void writeSequenceNumber(LabelLines& lines) {
   incrementSequence(printEngine.sequenceText);
 }
 
-void notAvailableYet() { showMessage(msg::kMsgNotAvailableYet, 0); }
 
 // Waits for one key; without a console there is nobody to wait for.
 int waitForKey() {
@@ -148,7 +148,7 @@ bool runSequenceDialog(std::string& text, bool& sameOnCopies) {
   for (;;) {
     answer = runDialog(d);
     if (answer != kSeqFieldHelp) break;
-    if (screen.openHelp) screen.openHelp(kSequenceHelpTopic);
+    openHelpOn(kSequenceHelpTopic);
   }
   const bool ok = answer == kSeqFieldOk || answer == 0;
   if (ok) {
@@ -556,7 +556,6 @@ bool printerControl(int k) {
   return sent;
 }
 
-void installPrinterControls() { menuBar.handlers.printerControl = printerControl; }
 
 char printKindLetter() {
   switch (doc.header.printKind) {
@@ -570,43 +569,18 @@ char printKindLetter() {
 }
 
 void printMenu() {
-  static int selection = 3;
-  if (!menuBar.handlers.layoutKindLetter) menuBar.handlers.layoutKindLetter = printKindLetter;
+  int& selection = printEngine.menuSelection;
   for (;;) {
     runMenu(txt::kMenuPrint, selection);
     if (selection < 1 || selection > kPrintMenuItems) return;
     printOutput.abortState = 0;
     switch (selection) {
-      case 1:
-        if (printHooks.markLabels)
-          printHooks.markLabels();
-        else
-          notAvailableYet();
-        break;
-      case 2:
-        if (printHooks.toggleCurrentMark)
-          printHooks.toggleCurrentMark();
-        else
-          notAvailableYet();
-        break;
-      case 3:
-        printMarkedLabels();
-        break;
-      case 4:
-        printTestLabel();
-        break;
-      case 5:
-        if (printHooks.editCurrentLabel)
-          printHooks.editCurrentLabel();
-        else
-          notAvailableYet();
-        break;
-      case 6:
-        if (printHooks.printKinds)
-          printHooks.printKinds();
-        else
-          notAvailableYet();
-        break;
+      case 1: markLabelsMenu(); break;
+      case 2: toggleCurrentMark(); break;
+      case 3: printMarkedLabels(); break;
+      case 4: printTestLabel(); break;
+      case 5: editCurrentLabel(); break;
+      case 6: runFeature(printHooks.printKinds); break;
     }
   }
 }

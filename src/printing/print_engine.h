@@ -38,28 +38,26 @@ struct PrintEngineState {
   // envelope and report output steps.
   LabelLines workLines;
   std::vector<SequencePlace> sequencePlaces;
+  int menuSelection = 3;  // the print menu's highlighted entry
 };
 
 extern PrintEngineState printEngine;
 void resetPrintEngine();
 
-// Where other subsystems plug in. Unset menu hooks make the print menu say
-// that the command is not available yet (message kMsgNotAvailableYet); unset
-// output steps of envelopes and reports print the label as a label.
+// Where other parts plug into the print engine. An unset menu hook makes
+// its entry say that the command is not available yet; unset output steps
+// of envelopes and reports print the label as a label.
 struct PrintEngineHooks {
-  void (*markLabels)() = nullptr;        // print menu entry 1: menu 4
-  void (*toggleCurrentMark)() = nullptr; // entry 2
-  void (*editCurrentLabel)() = nullptr;  // entry 5: the editor or the field layout screen
-  void (*printKinds)() = nullptr;        // entry 6: envelopes and reports (menu 14)
+  std::function<void()> printKinds;  // entry 6: envelopes and reports (menu 14)
   // Replaces the file-name dialog (tests): true with the name chosen, false
   // on cancel.
   std::function<bool(std::string& name)> askFileName;
   // Output steps of print kinds 1 (per copy) and 2 (once per label); they
   // read printEngine.workLines. startReportPass sets the report line
   // counter to 0 at the start of every pass.
-  void (*printEnvelope)(int label, int copy) = nullptr;
-  void (*printReportRow)(int label) = nullptr;
-  void (*startReportPass)() = nullptr;
+  std::function<void(int label, int copy)> printEnvelope;
+  std::function<void(int label)> printReportRow;
+  std::function<void()> startReportPass;
   // Watches the status line of each label printed (tests, automation).
   std::function<void(const std::string& status)> statusShown;
 };
@@ -118,8 +116,5 @@ std::string printStatusText(int label, int copy);
 // a form feed (no line end), Alt-L an empty line, Alt-C a command the user
 // picks. True when it was sent (the menu bar then flashes the status line).
 bool printerControl(int key);
-// Plugs printerControl into the menu bar; done when the printer
-// definition is loaded at start-up.
-void installPrinterControls();
 
 }  // namespace vlr

@@ -6,8 +6,8 @@
 #include "platform/console.h"
 #include "screen/entry_field.h"
 #include "screen/screen_services.h"
-#include "shell/configuration.h"
-#include "shell/text_overlay.h"
+#include "settings/configuration.h"
+#include "texts/text_overlay.h"
 
 namespace vlr {
 

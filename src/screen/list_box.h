@@ -29,9 +29,7 @@ int selectFromList(const std::vector<std::string>& entries, int scrollWindow, in
                    int& current, int mode, int& key, int rows, int columns, int gap, int attr);
 
 // The keyboard macro menu ("Zuru Vizo", Alt-Q): choosing an entry puts that
-// macro into the key-ahead buffer. installMacroMenu hooks it into the key
-// reader (start-up calls it once).
+// macro into the key-ahead buffer. Opened through openMacroMenu.
 void runMacroMenu();
-void installMacroMenu();
 
 }  // namespace vlr

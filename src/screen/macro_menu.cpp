@@ -6,7 +6,7 @@
 #include "screen/list_box.h"
 #include "screen/screen_services.h"
 #include "screen/windows.h"
-#include "shell/configuration.h"
+#include "settings/configuration.h"
 
 namespace vlr {
 
@@ -49,7 +49,5 @@ void runMacroMenu() {
   locate(savedRow, savedCol);
   showCursor(savedVisible);
 }
-
-void installMacroMenu() { screen.openMacroMenu = &runMacroMenu; }
 
 }  // namespace vlr

@@ -8,13 +8,14 @@
 #include "screen/list_box.h"
 #include "screen/screen_services.h"
 #include "screen/windows.h"
-#include "shell/configuration.h"
-#include "shell/text_numbers.h"
-#include "shell/text_overlay.h"
+#include "settings/configuration.h"
+#include "texts/text_numbers.h"
+#include "texts/text_overlay.h"
 
 namespace vlr {
 
 MenuBarState menuBar;
+MenuBarHooks menuBarHooks;
 
 void resetMenuBar() { menuBar = MenuBarState{}; }
 
@@ -44,13 +45,6 @@ bool isBlank(const std::string& s) { return s.find_first_not_of(' ') == std::str
 int altOf(char c) { return key::altLetter(c); }
 
 
-void openMacroMenuFromList() {
-  if (!screen.openMacroMenu || screen.macroMenuForbidden || !screen.macrosEnabled) return;
-  const int saved = screen.helpContext;
-  screen.helpContext = 6;
-  screen.openMacroMenu();
-  screen.helpContext = saved;
-}
 
 // Writes text on the bar row from col, never past column 79.
 int barText(int col, const std::string& text, int attr) {
@@ -105,7 +99,7 @@ bool isDocumentModeKey(int k) {
 // Global shortcuts and, in document mode, the document's keys. Returns true
 // when the key was one of them (the menu is then reloaded and redrawn).
 bool dispatchKey(int m, int k, bool documentMode) {
-  MenuHandlers& h = menuBar.handlers;
+  MenuBarHooks& h = menuBarHooks;
   if (k == key::kF9 || k == altOf('S')) {
     if (h.saveDocument) h.saveDocument(m);
     return true;
@@ -135,7 +129,7 @@ bool dispatchKey(int m, int k, bool documentMode) {
 
 // A click on the work area while a document is open.
 bool workAreaClick(const MouseHit& hit) {
-  MenuHandlers& h = menuBar.handlers;
+  MenuBarHooks& h = menuBarHooks;
   const bool single = h.singleLabelView && h.singleLabelView();
   if (hit.col == kWorkAreaScrollCol && hit.row >= 2 && hit.row <= 18) {
     int k = 0;
@@ -168,8 +162,8 @@ int loadMenu(int m) {
   MenuForm f;
   f.number = m;
   f.title = getText(txt::menuTitleText(m));
-  if (m == 6 && menuBar.handlers.layoutKindLetter) {
-    const char letter = menuBar.handlers.layoutKindLetter();
+  if (m == 6 && menuBarHooks.layoutKindLetter) {
+    const char letter = menuBarHooks.layoutKindLetter();
     if (letter != 0) f.title += std::string(" ") + letter;
   }
   for (int i = 1; i <= kMenuMaxItems; ++i) {
@@ -334,7 +328,7 @@ void showShortcutList(int menu) {
   const int chosen = shortcutKey(current);
   if (chosen == 0) return;
   if (chosen == altOf('Q')) {
-    openMacroMenuFromList();
+    openMacroMenu();
   } else if (chosen == key::kShiftF1) {
     openHelpOn(screen.helpContext);
   } else if (chosen == key::kAltF1) {

@@ -33,9 +33,9 @@ struct MenuForm {
   int columns[kMenuMaxItems + 1] = {};  // column of the item's F-key label's last character
 };
 
-// What other subsystems plug into the menu loop. A handler that is not set
-// makes its key do nothing.
-struct MenuHandlers {
+// Where the layers above plug into the menu loop (wired by the program at
+// start-up). A hook that is not set makes its key do nothing.
+struct MenuBarHooks {
   std::function<void(int menu)> saveDocument;    // F9, Alt-S (menu 13 also saves its format)
   std::function<bool(int key)> printerControl;   // Alt-P, Alt-F, Alt-L, Alt-C; true: flash the status line
   std::function<void()> commandFiles;            // Alt-U
@@ -47,12 +47,13 @@ struct MenuHandlers {
   std::function<char()> layoutKindLetter;        // menu 6's title: 'L', 'E' or 'R'
 };
 
+extern MenuBarHooks menuBarHooks;
+
 struct MenuBarState {
   MenuForm form;
-  MenuHandlers handlers;
 };
 extern MenuBarState menuBar;
-void resetMenuBar();  // forgets the loaded menu and every handler
+void resetMenuBar();  // forgets the loaded menu
 
 // Menus 1..12 and 20 are shown while a document is open.
 bool isDocumentMenu(int m);

@@ -6,13 +6,12 @@
 #include "screen/dialog.h"
 #include "screen/screen_services.h"
 #include "screen/windows.h"
-#include "shell/configuration.h"
-#include "shell/text_numbers.h"
-#include "shell/text_overlay.h"
+#include "settings/configuration.h"
+#include "texts/text_numbers.h"
+#include "texts/text_overlay.h"
 
 namespace vlr {
 
-std::function<int(int code, int buttons)> showMessageHook;
 
 namespace {
 
@@ -88,8 +87,15 @@ int askText(int messageText, int buttonText, bool beep, int attr) {
   return messageBox("", getText(messageText), buttonText != 0 ? getText(buttonText) : std::string(), beep, attr);
 }
 
+void runFeature(const std::function<void()>& feature) {
+  if (feature)
+    feature();
+  else
+    showMessage(msg::kMsgNotAvailableYet, 0);
+}
+
 int showMessage(int code, int buttons) {
-  if (showMessageHook) return showMessageHook(code, buttons);
+  if (screenHooks.showMessage) return screenHooks.showMessage(code, buttons);
   screen.helpContext = 1;
   locate(kShowMessageRow, cursorCol());
   const std::string message = "|" + getText(200 + code) + "|";

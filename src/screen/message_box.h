@@ -12,8 +12,8 @@ int messageBox(const std::string& title, const std::string& message, const std::
 int askText(int messageText, int buttonText, bool beep, int attr);
 int showMessage(int code, int buttons);
 
-// Tests may answer messages without a screen: when set, showMessage calls it
-// with (code, buttons) and returns its answer.
-extern std::function<int(int code, int buttons)> showMessageHook;
+// Runs a command that a higher layer provides through a hook, or says that
+// the command is not available yet while nothing is wired to it.
+void runFeature(const std::function<void()>& feature);
 
 }  // namespace vlr

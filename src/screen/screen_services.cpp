@@ -4,11 +4,13 @@
 
 #include "platform/console.h"
 #include "platform/video.h"
-#include "shell/configuration.h"
+#include "screen/list_box.h"
+#include "settings/configuration.h"
 
 namespace vlr {
 
 ScreenState screen;
+ScreenHooks screenHooks;
 
 void resetScreenState() { screen = ScreenState{}; }
 
@@ -157,10 +159,22 @@ void openHelpOn(int topic) {
     attention();
     return;
   }
-  if (!screen.openHelp) return;
+  if (!screenHooks.openHelp) return;
   screen.helpShowing = true;
-  screen.openHelp(topic);
+  screenHooks.openHelp(topic);
   screen.helpShowing = false;
+}
+
+bool helpAvailable() { return static_cast<bool>(screenHooks.openHelp); }
+
+void openMacroMenu() {
+  if (!screen.macrosEnabled || screen.helpShowing || screen.macroMenuForbidden) return;
+  const int savedContext = screen.helpContext;
+  const int savedRow = video.cursorRow, savedCol = video.cursorCol;
+  screen.helpContext = 6;
+  runMacroMenu();
+  screen.helpContext = savedContext;
+  locate(savedRow, savedCol);
 }
 
 int getKey() {
@@ -176,12 +190,7 @@ int getKey() {
   screen.lastKeyAlt = biosLastKeyAlt();
 
   if (code == key::altLetter('Q') && screen.macrosEnabled && !screen.helpShowing && !screen.macroMenuForbidden) {
-    int savedContext = screen.helpContext;
-    int savedRow = video.cursorRow, savedCol = video.cursorCol;
-    screen.helpContext = 6;
-    if (screen.openMacroMenu) screen.openMacroMenu();
-    screen.helpContext = savedContext;
-    locate(savedRow, savedCol);
+    openMacroMenu();
     return 0;
   }
   if (screen.macrosEnabled) {

@@ -4,6 +4,7 @@
 // tick delays. Coordinates are 1-based (row 1..25, column 1..80).
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,13 +25,20 @@ struct ScreenState {
   bool mousePresent = false;
   bool rightButtonHeld = false;
   bool lastKeyAlt = false;
-  // Where later subsystems plug in: the help viewer and the macro menu.
-  void (*openHelp)(int topic) = nullptr;
-  void (*openMacroMenu)() = nullptr;
 };
 
 extern ScreenState screen;
 void resetScreenState();
+
+// Where the layers above plug into the screen services. The program wires
+// them once at start-up (vlr/wiring.cpp); an unset hook does nothing.
+struct ScreenHooks {
+  std::function<void(int topic)> openHelp;  // the help viewer
+  // When set, showMessage asks it instead of showing a box (tests and
+  // automation): (code, buttons) -> the answer.
+  std::function<int(int code, int buttons)> showMessage;
+};
+extern ScreenHooks screenHooks;
 
 // An attribute of 255 leaves the attribute in video memory as it is.
 constexpr int kKeepAttr = 255;
@@ -59,9 +67,15 @@ bool keyWaiting();  // a key is waiting in the key-ahead buffer or keyboard
 int peekKey();      // the next key without taking it (0 none)
 void flushKeys();   // empties the key-ahead buffer and the keyboard buffer
 bool altHeld();     // Alt was held for the last key read
-// Opens help on a topic through screen.openHelp; inside help the attention
-// signal is given instead.
+// Opens help on a topic through screenHooks.openHelp; inside help the
+// attention signal is given instead.
 void openHelpOn(int topic);
+// True when a help viewer is wired in (texts and buttons that offer help
+// are shown only then).
+bool helpAvailable();
+// Alt-Q: the keyboard macro menu, unless macros are off (vlrprint), help is
+// showing or the caller forbade it. The help context is 6 while it shows.
+void openMacroMenu();
 
 // Mouse.
 bool mouseInit();

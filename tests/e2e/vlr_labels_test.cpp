@@ -22,7 +22,7 @@ class VlrLabels : public ::testing::Test {
   }
   void TearDown() override {
     std::system(("rm -rf '" + home + "'").c_str());
-    showMessageHook = nullptr;
+    screenHooks.showMessage = nullptr;
     resetDocument();
   }
   test::RunResult run(const std::string& script, std::vector<std::string> args = {}) {
@@ -64,7 +64,7 @@ TEST_F(VlrLabels, TypeMarkDeleteSaveAndReopen) {
   EXPECT_TRUE(shows(r.dumps[3], "THREE.LAB"));
 
   // The saved file holds Alpha and Charlie, in that order.
-  showMessageHook = [](int, int) { return 1; };
+  screenHooks.showMessage = [](int, int) { return 1; };
   ASSERT_TRUE(loadLabelFile(home + "/THREE.LAB", true));
   ASSERT_EQ(labelCount(), 2);
   const char* const want[] = {"Alpha", "Charlie"};

@@ -8,7 +8,7 @@
 
 #include "platform/console.h"
 #include "platform/dos_file.h"
-#include "shell/configuration.h"
+#include "settings/configuration.h"
 
 using namespace vlr;
 namespace fs = std::filesystem;
@@ -31,7 +31,7 @@ class DateFormatTest : public ::testing::Test {
   }
   void TearDown() override {
     resetDateNames();
-    dateSource = localNow;
+    unsetenv("VLR_NOW");
   }
 };
 
@@ -105,10 +105,10 @@ TEST_F(DateFormatTest, TodayComesFromThePlatformClock) {
   setenv("VLR_NOW", "1993-01-05T10:20:30", 1);
   config.dateFormat = "DAY, MONTH DD, YYYY";
   EXPECT_EQ(formattedDate(), "Tuesday, January 05, 1993");
-  unsetenv("VLR_NOW");
-  dateSource = [] { return dateOf(2001, 12, 24); };
+  setenv("VLR_NOW", "2001-12-24T00:00:00", 1);
   config.dateFormat = "MM/DD/YYYY";
   EXPECT_EQ(formattedDate(), "12/24/2001");
+  unsetenv("VLR_NOW");
   resetConfiguration();
 }
 

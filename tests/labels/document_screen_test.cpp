@@ -15,8 +15,8 @@
 #include "screen/message_box.h"
 #include "screen/screen_services.h"
 #include "screen/windows.h"
-#include "shell/configuration.h"
-#include "shell/text_overlay.h"
+#include "settings/configuration.h"
+#include "texts/text_overlay.h"
 
 namespace vlr {
 namespace {
@@ -30,14 +30,14 @@ class DocumentScreen : public ::testing::Test {
     resetEditorState();
     resetWindows();
     resetTextOverlay();
-    showMessageHook = [this](int code, int) {
+    screenHooks.showMessage = [this](int code, int) {
       messages.push_back(code);
       return 1;
     };
   }
   void TearDown() override {
     test::stopHeadless();
-    showMessageHook = nullptr;
+    screenHooks.showMessage = nullptr;
     resetDocument();
     resetDocumentScreen();
   }

@@ -1,4 +1,5 @@
 #include "labels/label_document.h"
+#include "screen/screen_services.h"
 
 #include <gtest/gtest.h>
 
@@ -17,12 +18,12 @@ class LabelDocumentTest : public ::testing::Test {
   std::vector<int> messages;
   void SetUp() override {
     resetDocument();
-    showMessageHook = [this](int code, int) {
+    screenHooks.showMessage = [this](int code, int) {
       messages.push_back(code);
       return 1;
     };
   }
-  void TearDown() override { showMessageHook = nullptr; }
+  void TearDown() override { screenHooks.showMessage = nullptr; }
 
   void setLayout(int lines, int width) {
     doc.layout.lineCount = static_cast<int16_t>(lines);

@@ -19,8 +19,8 @@
 #include "screen/message_box.h"
 #include "screen/screen_services.h"
 #include "screen/windows.h"
-#include "shell/configuration.h"
-#include "shell/text_overlay.h"
+#include "settings/configuration.h"
+#include "texts/text_overlay.h"
 
 namespace vlr {
 namespace {
@@ -251,7 +251,7 @@ class EditorRun : public ::testing::Test {
     resetEditorState();
     resetWindows();
     resetLoadedPrinter();
-    showMessageHook = [this](int code, int buttons) {
+    screenHooks.showMessage = [this](int code, int buttons) {
       messages.push_back(code * 1000 + buttons);
       return 1;
     };
@@ -259,7 +259,7 @@ class EditorRun : public ::testing::Test {
   }
   void TearDown() override {
     test::stopHeadless();
-    showMessageHook = nullptr;
+    screenHooks.showMessage = nullptr;
     resetDocument();
     resetLoadedPrinter();
   }

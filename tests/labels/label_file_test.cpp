@@ -13,6 +13,7 @@
 #include "labels/label_document.h"
 #include "platform/dos_file.h"
 #include "screen/message_box.h"
+#include "screen/screen_services.h"
 
 using namespace vlr;
 using namespace labelfix;
@@ -27,8 +28,8 @@ class LabelFileTest : public ::testing::Test {
 
   void SetUp() override {
     resetDocument();
-    linkHooks = LinkedDataHooks{};
-    showMessageHook = [this](int code, int) {
+    labelHooks = LabelHooks{};
+    screenHooks.showMessage = [this](int code, int) {
       messages.push_back(code);
       return 2;
     };
@@ -38,8 +39,8 @@ class LabelFileTest : public ::testing::Test {
     fs::create_directories(dir);
   }
   void TearDown() override {
-    showMessageHook = nullptr;
-    linkHooks = LinkedDataHooks{};
+    screenHooks.showMessage = nullptr;
+    labelHooks = LabelHooks{};
     fs::remove_all(dir);
   }
   std::string path(const std::string& name) { return (dir / name).string(); }
@@ -199,7 +200,7 @@ TEST_F(LabelFileTest, LinkedDocumentIsWrittenAndReadBack) {
 
   // With the data link present its answer is the result.
   messages.clear();
-  linkHooks.openLinkedData = [] { return true; };
+  labelHooks.openLinkedData = [] { return true; };
   EXPECT_TRUE(loadLabelImage(image, true));
   EXPECT_TRUE(messages.empty());
 }
@@ -262,7 +263,7 @@ TEST_F(LabelFileTest, ExportOfALinkedDocumentFetchesTheRecords) {
   doc.header.linkKind = 1;
   doc.header.labelCount = 3;
   planCapacity();
-  linkHooks.loadRecordLabel = [](int n) {
+  labelHooks.loadRecordLabel = [](int n) {
     resetLabelToTemplate();
     labelLine(1).replace(0, 7, "record" + std::to_string(n));
   };

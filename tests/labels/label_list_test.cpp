@@ -12,15 +12,13 @@
 #include "labels/label_editor.h"
 #include "labels/label_list.h"
 #include "platform/dos_file.h"
-#include "printing/print_engine.h"
-#include "printing/print_output.h"
 #include "screen/menu_bar.h"
 #include "screen/message_box.h"
 #include "screen/screen_services.h"
 #include "screen/windows.h"
-#include "shell/configuration.h"
-#include "shell/text_numbers.h"
-#include "shell/text_overlay.h"
+#include "settings/configuration.h"
+#include "texts/text_numbers.h"
+#include "texts/text_overlay.h"
 
 namespace vlr {
 namespace {
@@ -37,8 +35,9 @@ class LabelList : public ::testing::Test {
     resetEditorState();
     resetWindows();
     resetMenuBar();
-    resetPrintOutput();
-    showMessageHook = [this](int code, int buttons) {
+    menuBarHooks = MenuBarHooks{};
+    screenHooks = ScreenHooks{};
+    screenHooks.showMessage = [this](int code, int buttons) {
       messages.push_back(code);
       messageButtons.push_back(buttons);
       return answer;
@@ -46,7 +45,7 @@ class LabelList : public ::testing::Test {
   }
   void TearDown() override {
     test::stopHeadless();
-    showMessageHook = nullptr;
+    screenHooks.showMessage = nullptr;
     resetDocument();
     resetDocumentScreen();
     resetTextOverlay();
@@ -248,14 +247,12 @@ TEST_F(LabelList, AppendLabelFailsWhenTheStoreIsFull) {
 TEST_F(LabelList, LinkedDocumentsRefuseAddingAndDeleting) {
   struct Case {
     int answer;
-    int wantAbort;
-  } cases[] = {{1, 0}, {2, -1}, {-1, -1}};
+  } cases[] = {{1}, {2}, {-1}};
   for (void (*command)() : {addLabels, deleteLabelsMenu}) {
     for (const Case& c : cases) {
       makeDocument(0);
       doc.header.linkKind = 1;
       doc.header.labelCount = 5;
-      printOutput.abortState = 0;
       answer = c.answer;
       messages.clear();
       messageButtons.clear();
@@ -263,7 +260,7 @@ TEST_F(LabelList, LinkedDocumentsRefuseAddingAndDeleting) {
       command();
       EXPECT_EQ(messages, std::vector<int>{msg::kMsgNotForLinked});
       EXPECT_EQ(messageButtons, std::vector<int>{txt::kButtonsContinueCancel});
-      EXPECT_EQ(printOutput.abortState, c.wantAbort) << c.answer;
+      EXPECT_EQ(notForLinked(), c.answer);
       EXPECT_EQ(labelCount(), 5);
     }
   }
@@ -281,19 +278,6 @@ TEST_F(LabelList, LabelsMenuTogglesGoesToAndFindIsNotThereYet) {
   EXPECT_EQ(doc.markedCount, 2);
   EXPECT_EQ(docScreen.currentLabel, 4);
   EXPECT_EQ(messages, std::vector<int>{msg::kMsgNotAvailableYet});
-}
-
-TEST_F(LabelList, InstalledCommandsFillThePrintHooks) {
-  printHooks = PrintEngineHooks{};
-  installLabelCommands();
-  EXPECT_NE(printHooks.markLabels, nullptr);
-  EXPECT_NE(printHooks.toggleCurrentMark, nullptr);
-  EXPECT_NE(printHooks.editCurrentLabel, nullptr);
-  makeDocument(3);
-  start("", 2);
-  printHooks.toggleCurrentMark();
-  EXPECT_TRUE(isLabelMarked(2));
-  printHooks = PrintEngineHooks{};
 }
 
 }  // namespace

@@ -15,9 +15,9 @@
 #include "screen/menu_bar.h"
 #include "screen/message_box.h"
 #include "screen/windows.h"
-#include "shell/configuration.h"
-#include "shell/text_numbers.h"
-#include "shell/text_overlay.h"
+#include "settings/configuration.h"
+#include "texts/text_numbers.h"
+#include "texts/text_overlay.h"
 
 namespace vlr {
 namespace {
@@ -37,14 +37,16 @@ class Marking : public ::testing::Test {
     resetDocumentScreen();
     resetWindows();
     resetMenuBar();
-    showMessageHook = [this](int code, int) {
+    menuBarHooks = MenuBarHooks{};
+    screenHooks = ScreenHooks{};
+    screenHooks.showMessage = [this](int code, int) {
       messages.push_back(code);
       return 1;
     };
   }
   void TearDown() override {
     test::stopHeadless();
-    showMessageHook = nullptr;
+    screenHooks.showMessage = nullptr;
     resetDocument();
     resetTextOverlay();
   }

@@ -9,6 +9,7 @@
 #include "labels/label_document.h"
 #include "labels/label_file.h"
 #include "screen/message_box.h"
+#include "screen/screen_services.h"
 
 using namespace vlr;
 using namespace labelfix;
@@ -89,13 +90,13 @@ class OldLabelFileTest : public ::testing::Test {
   std::vector<int> messages;
   void SetUp() override {
     resetDocument();
-    linkHooks = LinkedDataHooks{};
-    showMessageHook = [this](int code, int) {
+    labelHooks = LabelHooks{};
+    screenHooks.showMessage = [this](int code, int) {
       messages.push_back(code);
       return 2;
     };
   }
-  void TearDown() override { showMessageHook = nullptr; }
+  void TearDown() override { screenHooks.showMessage = nullptr; }
   std::vector<std::string> label(int n) {
     fetchLabel(n);
     return doc.currentLabel;

@@ -12,7 +12,7 @@
 #include "platform/bytes.h"
 #include "screen/message_box.h"
 #include "screen/windows.h"
-#include "shell/configuration.h"
+#include "settings/configuration.h"
 
 namespace vlr {
 namespace {
@@ -23,14 +23,14 @@ class PickPrinterCommand : public ::testing::Test {
     resetConfiguration();
     resetWindows();
     resetLoadedPrinter();
-    showMessageHook = [this](int code, int buttons) {
+    screenHooks.showMessage = [this](int code, int buttons) {
       messages.push_back(code * 1000 + buttons);
       return 1;
     };
   }
   void TearDown() override {
     test::stopHeadless();
-    showMessageHook = nullptr;
+    screenHooks.showMessage = nullptr;
     resetLoadedPrinter();
   }
   std::string dumpPath() { return ::testing::TempDir() + "pick_dump.txt"; }

@@ -15,7 +15,7 @@
 #include "screen/message_box.h"
 #include "screen/screen_services.h"
 #include "screen/windows.h"
-#include "shell/configuration.h"
+#include "settings/configuration.h"
 
 namespace vlr {
 namespace {
@@ -131,7 +131,7 @@ class TypefaceScreenRun : public ::testing::Test {
     resetWindows();
     resetLoadedPrinter();
     ASSERT_EQ(loadPrinterDefinitionImage(test::printerImage({{"Bold", "27 69"}, {"Wide", "27 87 49"}})), 0);
-    showMessageHook = [this](int code, int buttons) {
+    screenHooks.showMessage = [this](int code, int buttons) {
       messages.push_back(code * 1000 + buttons);
       return 1;
     };
@@ -144,7 +144,7 @@ class TypefaceScreenRun : public ::testing::Test {
   }
   void TearDown() override {
     test::stopHeadless();
-    showMessageHook = nullptr;
+    screenHooks.showMessage = nullptr;
     resetDocument();
     resetLoadedPrinter();
   }

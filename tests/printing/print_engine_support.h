@@ -26,9 +26,9 @@
 #include "screen/message_box.h"
 #include "screen/screen_services.h"
 #include "screen/windows.h"
-#include "shell/configuration.h"
-#include "shell/text_numbers.h"
-#include "shell/text_overlay.h"
+#include "settings/configuration.h"
+#include "texts/text_numbers.h"
+#include "texts/text_overlay.h"
 
 namespace vlr::test {
 
@@ -141,6 +141,8 @@ class PrintEngineTest : public ::testing::Test {
     resetScreenState();
     resetWindows();
     resetMenuBar();
+    menuBarHooks = MenuBarHooks{};
+    screenHooks = ScreenHooks{};
     resetConfiguration();
     resetDateNames();
     resetLoadedPrinter();
@@ -149,7 +151,7 @@ class PrintEngineTest : public ::testing::Test {
     resetPrintEngine();
     printHooks = PrintEngineHooks{};
     resetDocumentScreen();
-    showMessageHook = nullptr;
+    screenHooks.showMessage = nullptr;
     ::setenv("VLR_NOW", "2024-03-15T10:30:00", 1);
     installSourceOverlay();
     dir_ = makeTempDir("vlrprint");
@@ -159,7 +161,7 @@ class PrintEngineTest : public ::testing::Test {
       return true;
     };
     printHooks.statusShown = [this](const std::string& s) { statuses_.push_back(s); };
-    showMessageHook = [this](int code, int) {
+    screenHooks.showMessage = [this](int code, int) {
       messages_.push_back(code);
       return 1;
     };
@@ -170,7 +172,7 @@ class PrintEngineTest : public ::testing::Test {
     resetPrinterPorts();
     resetPrintOutput();
     printHooks = PrintEngineHooks{};
-    showMessageHook = nullptr;
+    screenHooks.showMessage = nullptr;
     resetDocument();
     std::filesystem::remove_all(dir_);
   }

@@ -216,20 +216,20 @@ TEST_F(PrintEngineTest, PrintMenuMenusHaveTheirItems) {
 }
 
 TEST_F(PrintEngineTest, PrintMenuDispatch) {
-  makeDocument(test::StockLayout{}, {});
-  static int marked = 0;
-  marked = 0;
-  printHooks.markLabels = [] {
-    ++marked;
-    EXPECT_EQ(printOutput.abortState, 0);  // cleared before every entry
-  };
-  // Entry 1 through its hook, entry 2 and 6 not there yet, entry 3 with
-  // nothing marked, then F10 leaves.
-  ASSERT_EQ(test::startHeadless("<F1><F2><F6><F3><F10>"), "");
+  makeDocument(test::StockLayout{}, {{"first"}, {"second"}});
+  for (int n = 1; n <= 2; ++n) setLabelMarked(n, false);
+  resetDocumentScreen();
+  docScreen.currentLabel = 2;
+  // Entry 3 with nothing marked, entry 1's marking menu left with Esc,
+  // entry 2 marks the current label, entry 6 with nothing wired to it, then
+  // F10 leaves.
+  ASSERT_EQ(test::startHeadless("<F3><F1><Esc><F2><F6><F10>"), "");
   printOutput.abortState = -1;
   printMenu();
-  EXPECT_EQ(marked, 1);
-  EXPECT_EQ(messages_, (std::vector<int>{msg::kMsgNotAvailableYet, msg::kMsgNotAvailableYet, msg::kMsgNoLabelsMarked}));
+  EXPECT_EQ(printOutput.abortState, 0);  // cleared before every entry
+  EXPECT_FALSE(isLabelMarked(1));
+  EXPECT_TRUE(isLabelMarked(2));
+  EXPECT_EQ(messages_, (std::vector<int>{msg::kMsgNoLabelsMarked, msg::kMsgNotAvailableYet}));
   EXPECT_EQ(printKindLetter(), 'L');
   doc.header.printKind = 2;
   EXPECT_EQ(printKindLetter(), 'R');

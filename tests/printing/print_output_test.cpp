@@ -18,8 +18,8 @@
 #include "platform/video.h"
 #include "screen/message_box.h"
 #include "screen/screen_services.h"
-#include "shell/configuration.h"
-#include "shell/text_overlay.h"
+#include "settings/configuration.h"
+#include "texts/text_overlay.h"
 
 namespace vlr {
 namespace {
@@ -48,14 +48,14 @@ class PrintOutputTest : public ::testing::Test {
     resetPrinterPorts();
     installPrinterPortDouble(&port);
     printOutput.outputTarget = kTargetPrinter;
-    showMessageHook = [this](int code, int buttons) {
+    screenHooks.showMessage = [this](int code, int buttons) {
       prompts.push_back({code, buttons, port.received[0].size()});
       if (onPrompt) onPrompt();
       return answer;
     };
   }
   void TearDown() override {
-    showMessageHook = nullptr;
+    screenHooks.showMessage = nullptr;
     resetPrinterPorts();
     resetPrintOutput();
     resetConfiguration();

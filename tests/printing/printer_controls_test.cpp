@@ -42,25 +42,11 @@ TEST_F(PrintEngineTest, PrinterKeysSendToThePrinter) {
   EXPECT_FALSE(printerControl(key::altLetter('X')));
 }
 
-TEST_F(PrintEngineTest, PrinterKeysWorkInTheMenusFromStartUp) {
-  // Start-up plugs the keys in, even without a printer definition.
-  config.printerFile = "";
-  loadPrinterDefinition();
-  installPrinterControls();
-  ASSERT_TRUE(menuBar.handlers.printerControl);
-  PrinterPortDouble port;
-  installPrinterPortDouble(&port);
-  ASSERT_EQ(test::startHeadless("<A-l><A-p><Esc>"), "");
-  int selection = 1;
-  runMenu(txt::kMenuPrint, selection);
-  EXPECT_EQ(port.received[0], "\r\n\x0C");
-}
-
 TEST_F(PrintEngineTest, PrinterKeyOnAPrinterThatIsNotReady) {
   PrinterPortDouble port;
   port.offLine = true;
   installPrinterPortDouble(&port);
-  showMessageHook = [this](int code, int) {
+  screenHooks.showMessage = [this](int code, int) {
     messages_.push_back(code);
     return 2;  // cancel
   };

@@ -1,7 +1,7 @@
 #include "screen/dialog.h"
 
 #include "screen/number_dialog.h"
-#include "shell/text_numbers.h"
+#include "texts/text_numbers.h"
 #include "widget_support.h"
 
 namespace vlr {
@@ -311,7 +311,7 @@ TEST_F(Dialogs, ShowMessage) {
   EXPECT_EQ(showMessage(53, 224), 1);
 
   int seenCode = 0, seenButtons = 0;
-  showMessageHook = [&](int code, int buttons) {
+  screenHooks.showMessage = [&](int code, int buttons) {
     seenCode = code;
     seenButtons = buttons;
     return 2;

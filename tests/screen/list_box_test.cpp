@@ -206,12 +206,11 @@ TEST_F(ListBox, MouseClicks) {
 TEST_F(ListBox, MacroMenu) {
   config.macros[2] = "hello";
   start("<A-q><Screen><Down><Down><Enter>", true);
-  installMacroMenu();
   screen.helpContext = 42;
   int topic = 0;
   static int* seen;
   seen = &topic;
-  screen.openHelp = [](int t) { *seen = t; };
+  screenHooks.openHelp = [](int t) { *seen = t; };
   locate(20, 33);
   const auto before = snapshot();
   EXPECT_EQ(getKey(), 0);  // Alt-Q itself gives no key
@@ -233,8 +232,7 @@ TEST_F(ListBox, MacroMenu) {
 
   // Help from inside the menu opens topic 6.
   start("<A-q><S-F1><Esc>");
-  installMacroMenu();
-  screen.openHelp = [](int t) { *seen = t; };
+  screenHooks.openHelp = [](int t) { *seen = t; };
   EXPECT_EQ(getKey(), 0);
   EXPECT_EQ(topic, 6);
 }

@@ -1,6 +1,6 @@
 #include "screen/menu_bar.h"
 
-#include "shell/text_numbers.h"
+#include "texts/text_numbers.h"
 #include "widget_support.h"
 
 namespace vlr {
@@ -147,7 +147,7 @@ TEST_F(MenuBar, Keys) {
 
 TEST_F(MenuBar, GlobalShortcutsReachTheirHandlers) {
   std::vector<std::string> calls;
-  MenuHandlers& h = menuBar.handlers;
+  MenuBarHooks& h = menuBarHooks;
   h.saveDocument = [&](int m) { calls.push_back("save " + std::to_string(m)); };
   h.printerControl = [&](int k) {
     calls.push_back("printer " + std::string(1, key::letterOfAlt(k)));
@@ -182,7 +182,7 @@ TEST_F(MenuBar, UnregisteredHandlersDoNothingVisible) {
 TEST_F(MenuBar, WorkAreaClicksInDocumentMode) {
   std::vector<int> keys, jumps;
   bool single = false;
-  MenuHandlers& h = menuBar.handlers;
+  MenuBarHooks& h = menuBarHooks;
   h.documentKey = [&](int k) { keys.push_back(k); };
   h.workAreaJump = [&](int label) { jumps.push_back(label); };
   h.labelCount = [] { return 24; };
@@ -211,12 +211,12 @@ TEST_F(MenuBar, WorkAreaClicksInDocumentMode) {
 
 TEST_F(MenuBar, HelpContextTitleLetterAndFirstRun) {
   std::vector<int> contexts;
-  menuBar.handlers.saveDocument = [&](int) { contexts.push_back(screen.helpContext); };
+  menuBarHooks.saveDocument = [&](int) { contexts.push_back(screen.helpContext); };
   run(22, "<F9><Esc>");
   run(14, "<F9><Esc>");
   EXPECT_EQ(contexts, (std::vector<int>{115, 1}));
 
-  menuBar.handlers.layoutKindLetter = [] { return 'E'; };
+  menuBarHooks.layoutKindLetter = [] { return 'E'; };
   start("<Esc>");
   int selection = 1;
   runMenu(6, selection);
@@ -227,11 +227,11 @@ TEST_F(MenuBar, HelpContextTitleLetterAndFirstRun) {
   topics.clear();
   config.firstRun = 0;
   start("<Esc>");
-  screen.openHelp = [](int topic) { topics.push_back(topic); };
+  screenHooks.openHelp = [](int topic) { topics.push_back(topic); };
   runMenu(0, selection);
   EXPECT_EQ(config.firstRun, 1);
   start("<Esc><Esc>");
-  screen.openHelp = [](int topic) { topics.push_back(topic); };
+  screenHooks.openHelp = [](int topic) { topics.push_back(topic); };
   runMenu(0, selection);  // only once
   runMenu(14, selection);
   EXPECT_EQ(topics, std::vector<int>{133});
@@ -239,14 +239,14 @@ TEST_F(MenuBar, HelpContextTitleLetterAndFirstRun) {
   // Other menus never show it.
   config.firstRun = 0;
   start("<Esc>");
-  screen.openHelp = [](int topic) { topics.push_back(topic); };
+  screenHooks.openHelp = [](int topic) { topics.push_back(topic); };
   runMenu(45, selection);
   EXPECT_EQ(config.firstRun, 0);
 }
 
 TEST_F(MenuBar, ShortcutList) {
   std::vector<int> sent;
-  menuBar.handlers.printerControl = [&](int k) {
+  menuBarHooks.printerControl = [&](int k) {
     sent.push_back(k);
     return false;
   };
@@ -264,13 +264,14 @@ TEST_F(MenuBar, ShortcutList) {
   EXPECT_NE(test::dumpRowCp437(dumps[0], 4).find("F9, Alt-S  Save"), std::string::npos);
   EXPECT_NE(test::dumpRowCp437(dumps[0], 6).find("Alt-L      Line feed"), std::string::npos);
 
-  // Alt-Q inside the list opens the macro menu.
-  static int macroMenus;
-  macroMenus = 0;
-  start("<A-k><A-q><Esc><Esc>");
-  screen.openMacroMenu = [] { ++macroMenus; };
+  // Alt-Q inside the list opens the macro menu (help there shows its topic).
+  static std::vector<int> topics;
+  topics.clear();
+  start("<A-k><A-q><S-F1><Esc><Esc><Esc>");
+  screenHooks.openHelp = [](int topic) { topics.push_back(topic); };
   runMenu(14, selection);
-  EXPECT_EQ(macroMenus, 1);
+  EXPECT_EQ(topics, std::vector<int>{6});
+  screenHooks.openHelp = nullptr;
 }
 
 }  // namespace

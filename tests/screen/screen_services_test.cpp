@@ -1,4 +1,5 @@
 #include "screen/screen_services.h"
+#include "screen/windows.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +8,7 @@
 #include "../support/headless.h"
 #include "platform/console.h"
 #include "platform/video.h"
-#include "shell/configuration.h"
+#include "settings/configuration.h"
 
 namespace vlr {
 namespace {
@@ -206,7 +207,6 @@ TEST_F(ScreenServices, NoMacrosWhereTheyAreOff) {
 }
 
 int helpTopic = 0;
-int macroMenuCalls = 0;
 int contextDuringMenu = 0;
 
 TEST_F(ScreenServices, HelpKeysOpenHelpAndReturnNothing) {
@@ -215,7 +215,7 @@ TEST_F(ScreenServices, HelpKeysOpenHelpAndReturnNothing) {
   std::vector<int> topics;
   static std::vector<int>* seen;
   seen = &topics;
-  screen.openHelp = [](int topic) {
+  screenHooks.openHelp = [](int topic) {
     seen->push_back(topic);
     EXPECT_TRUE(screen.helpShowing);
   };
@@ -227,7 +227,7 @@ TEST_F(ScreenServices, HelpKeysOpenHelpAndReturnNothing) {
 TEST_F(ScreenServices, HelpKeyInsideHelpGivesTheAttentionSignal) {
   ASSERT_EQ(test::startHeadless("<S-F1>x"), "");
   screen.helpShowing = true;
-  screen.openHelp = [](int) { ADD_FAILURE() << "help opened inside help"; };
+  screenHooks.openHelp = [](int) { ADD_FAILURE() << "help opened inside help"; };
   config.sound = -1;
   int bells = bellsRung();
   EXPECT_EQ(test::readKeys(1), std::vector<int>{'x'});
@@ -235,25 +235,23 @@ TEST_F(ScreenServices, HelpKeyInsideHelpGivesTheAttentionSignal) {
 }
 
 TEST_F(ScreenServices, AltQOpensTheMacroMenuUnlessForbidden) {
-  ASSERT_EQ(test::startHeadless("<A-Q>a<A-Q>b"), "");
-  macroMenuCalls = 0;
+  // The menu is left with Enter on macro 1; help asked for inside it shows
+  // the macro menu's topic.
+  ASSERT_EQ(test::startHeadless("<A-Q><S-F1><Enter>a<A-Q>b"), "");
+  resetWindows();
+  config.macros[0] = "m";
   screen.helpContext = 9;
-  screen.openMacroMenu = [] {
-    ++macroMenuCalls;
-    contextDuringMenu = screen.helpContext;
-    locate(4, 3);
-    screen.keyAhead += "m";
-  };
+  contextDuringMenu = 0;
+  screenHooks.openHelp = [](int topic) { contextDuringMenu = topic; };
   locate(10, 20);
   EXPECT_EQ(test::readKeys(2), (std::vector<int>{'m', 'a'}));
-  EXPECT_EQ(macroMenuCalls, 1);
   EXPECT_EQ(contextDuringMenu, 6);
   EXPECT_EQ(screen.helpContext, 9);
   EXPECT_EQ(cursorRow(), 10);
   EXPECT_EQ(cursorCol(), 20);
   screen.macroMenuForbidden = true;
   EXPECT_EQ(test::readKeys(2), (std::vector<int>{key::altLetter('Q'), 'b'}));
-  EXPECT_EQ(macroMenuCalls, 1);
+  screenHooks.openHelp = nullptr;
 }
 
 TEST_F(ScreenServices, FlushEmptiesBothBuffers) {
@@ -294,7 +292,7 @@ TEST_F(ScreenServices, HelpHintClickOpensHelp) {
     ASSERT_TRUE(mouseInit());
     helpTopic = 0;
     screen.helpContext = 17;
-    screen.openHelp = [](int topic) { helpTopic = topic; };
+    screenHooks.openHelp = [](int topic) { helpTopic = topic; };
     int buttons, clicked, col, row;
     pollMouse(buttons, clicked, col, row);
     EXPECT_EQ(helpTopic, c.help ? 17 : 0) << c.col;

@@ -17,8 +17,8 @@
 #include "screen/message_box.h"
 #include "screen/screen_services.h"
 #include "screen/windows.h"
-#include "shell/configuration.h"
-#include "shell/text_overlay.h"
+#include "settings/configuration.h"
+#include "texts/text_overlay.h"
 
 namespace vlr::test {
 
@@ -44,7 +44,9 @@ class WidgetTest : public ::testing::Test {
     resetListBoxState();
     resetEntryFieldState();
     resetMenuBar();
-    showMessageHook = nullptr;
+    menuBarHooks = MenuBarHooks{};
+    screenHooks = ScreenHooks{};
+    screenHooks.showMessage = nullptr;
   }
   void TearDown() override {
     alarm(0);
@@ -52,8 +54,10 @@ class WidgetTest : public ::testing::Test {
     resetScreenState();
     resetConfiguration();
     resetMenuBar();
+    menuBarHooks = MenuBarHooks{};
+    screenHooks = ScreenHooks{};
     resetWindows();
-    showMessageHook = nullptr;
+    screenHooks.showMessage = nullptr;
     if (!dumpPath_.empty()) ::unlink(dumpPath_.c_str());
   }
 

@@ -1,4 +1,4 @@
-#include "shell/text_overlay.h"
+#include "texts/text_overlay.h"
 
 #include <cstdio>
 #include <cstdlib>

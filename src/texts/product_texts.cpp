@@ -1,4 +1,4 @@
-#include "shell/product_texts.h"
+#include "texts/product_texts.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,5 +1,5 @@
 // Settings files and VLR.CNF.
-#include "shell/configuration.h"
+#include "settings/configuration.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -40,7 +40,7 @@ class ConfigurationTest : public ::testing::Test {
     setenv("VLR_HOME", dir.c_str(), 1);
     oldCwd = currentDirectory();
     resetConfiguration();
-    showMessageHook = [this](int code, int buttons) {
+    settingsHooks.showMessage = [this](int code, int buttons) {
       shown.push_back({code, buttons});
       if (answers.empty()) return 2;
       int a = answers.front();
@@ -49,7 +49,7 @@ class ConfigurationTest : public ::testing::Test {
     };
   }
   void TearDown() override {
-    showMessageHook = nullptr;
+    settingsHooks.showMessage = nullptr;
     changeDirectory(oldCwd);
     unsetenv("VLR_HOME");
     std::filesystem::remove_all(dir);
@@ -274,7 +274,7 @@ TEST_F(ConfigurationTest, FailedWriteKeepsThePreviousFile) {
 TEST_F(ConfigurationTest, RetryRepeatsTheWholeWrite) {
   // The program directory vanished; the user makes it again and retries.
   std::filesystem::remove_all(dir);
-  showMessageHook = [this](int code, int buttons) {
+  settingsHooks.showMessage = [this](int code, int buttons) {
     shown.push_back({code, buttons});
     std::filesystem::create_directory(dir);
     return 1;

@@ -15,19 +15,12 @@ struct CommandLine {
 CommandLine parseCommandTail(const std::string& tail);
 
 struct ShellState {
-  bool documentLoaded = false;
   int mainSelection = 2;     // main menu item highlighted
   int newSelection = 1;      // New sub-menu
   int documentSelection = 1; // document menu
 };
 extern ShellState shell;
 void resetShell();
-
-// Draws the main screen: header row, work area (with the document's name as
-// its title while a document is open) and the empty status line.
-void drawMainScreen();
-// The work area's title: the document's file name, or "UNTITLED".
-std::string documentTitle();
 
 // Save the open document: the name dialog prefilled with its name, then the
 // write, with a retry on failure. asNew asks even when it has a name.

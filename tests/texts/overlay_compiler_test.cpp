@@ -12,7 +12,7 @@
 #include "platform/bytes.h"
 #include "platform/dos_error.h"
 #include "platform/dos_file.h"
-#include "shell/text_overlay.h"
+#include "texts/text_overlay.h"
 
 namespace vlr {
 namespace {
@@ -288,7 +288,7 @@ TEST(ShippedOverlayTest, EveryNamedTextExists) {
   ASSERT_EQ(setTextOverlayImage(built, true), kOverlayLoaded);
 
   std::string numbers;
-  ASSERT_EQ(readWholeFile(sourceDir() + "src/shell/text_numbers.h", numbers), kOk);
+  ASSERT_EQ(readWholeFile(sourceDir() + "src/texts/text_numbers.h", numbers), kOk);
   size_t msgAt = numbers.find("namespace vlr::msg");
   ASSERT_NE(msgAt, std::string::npos);
   for (const auto& [name, n] : constantsIn(numbers.substr(0, msgAt), "constexpr int ")) {

@@ -2,6 +2,7 @@
 // settings file of the program.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -53,6 +54,13 @@ struct Configuration {
 
 extern Configuration config;
 void resetConfiguration();  // the defaults, colour set
+
+// The settings files report their errors through the message box of the
+// screen layer, which the program wires in at start-up.
+struct SettingsHooks {
+  std::function<int(int code, int buttons)> showMessage;
+};
+extern SettingsHooks settingsHooks;
 
 inline int colourOf(ColourSlot slot) { return config.colours[slot]; }
 

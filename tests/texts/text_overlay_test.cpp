@@ -1,5 +1,5 @@
 // The text overlay: stored-byte expansion, record lookup, the loaders.
-#include "shell/text_overlay.h"
+#include "texts/text_overlay.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>

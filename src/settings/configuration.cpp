@@ -1,11 +1,10 @@
-#include "shell/configuration.h"
+#include "settings/configuration.h"
 
 #include <algorithm>
 
 #include "platform/bytes.h"
 #include "platform/dos_error.h"
-#include "screen/message_box.h"
-#include "shell/text_numbers.h"
+#include "texts/text_numbers.h"
 
 namespace vlr {
 
@@ -15,6 +14,7 @@ const int16_t kMonochromeSet[kColourSlots] = {0x07, 0x0F, 0x70, 0x07, 0x70, 0x0F
                                               0x70, 0x70, 0x7F, 0x70, 0x07, 0x07, 0x0F};
 
 Configuration config;
+SettingsHooks settingsHooks;
 int16_t expectedSettingsKind = kKindConfiguration;
 
 namespace {
@@ -109,7 +109,7 @@ int openSettingsFile(DosFile& file, const std::string& name, int mode) {
   }
   if (err) {
     closeFile(file);
-    if (mode == 1) showMessage(err, 0);
+    if (mode == 1 && settingsHooks.showMessage) settingsHooks.showMessage(err, 0);
   }
   return err;
 }
@@ -210,7 +210,7 @@ void writeConfiguration() {
     if (err == kOk) return;
     // Answer 1 retries the whole write; anything else keeps the settings in
     // memory only.
-    if (showMessage(err, txt::kButtonsRetryCancel) != 1) return;
+    if (!settingsHooks.showMessage || settingsHooks.showMessage(err, txt::kButtonsRetryCancel) != 1) return;
   }
 }
 

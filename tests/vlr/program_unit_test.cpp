@@ -9,7 +9,7 @@
 #include "labels/file_picker.h"
 #include "platform/bytes.h"
 #include "printing/format_picker.h"
-#include "shell/vlr_program.h"
+#include "vlr/vlr_program.h"
 
 namespace vlr {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "platform/dos_error.h"
 #include "printerdef/printer_definition.h"
-#include "shell/configuration.h"
+#include "settings/configuration.h"
 
 namespace vlr {
 namespace {

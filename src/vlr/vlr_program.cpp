@@ -1,4 +1,4 @@
-#include "shell/vlr_program.h"
+#include "vlr/vlr_program.h"
 
 #include <algorithm>
 #include <cctype>
@@ -24,10 +24,11 @@
 #include "screen/screen_services.h"
 #include "screen/windows.h"
 #include "setup/dos_shell.h"
-#include "shell/configuration.h"
-#include "shell/product_texts.h"
-#include "shell/text_numbers.h"
-#include "shell/text_overlay.h"
+#include "settings/configuration.h"
+#include "texts/product_texts.h"
+#include "texts/text_numbers.h"
+#include "texts/text_overlay.h"
+#include "vlr/wiring.h"
 
 namespace vlr {
 
@@ -41,26 +42,10 @@ namespace {
 // data-link subsystems give their meaning.
 const char* const kFieldWords[4] = {"Functions", "@DATE", "@SEQ", "@TIME"};
 
-constexpr int kHelpHintCol = 65;  // row 1, columns 65..77: a click opens help
-
 std::string upperCopy(std::string s) {
   for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return s;
 }
-
-WindowRecord workAreaRecord() {
-  WindowRecord r;
-  r.row = 2;
-  r.col = 1;
-  r.width = 79;
-  r.height = 16;
-  r.frame = 1;
-  r.bodyAttr = colourOf(kColMainArea);
-  r.decoration = 1;
-  return r;
-}
-
-void notAvailable() { showMessage(msg::kMsgNotAvailableYet, 0); }
 
 void centreOnRow(int row, const std::string& text, int attr) {
   std::string t = text.substr(0, 80);
@@ -125,7 +110,7 @@ std::string documentExtension() { return isLinked() ? ".LNK" : ".LAB"; }
 void enterNoDocumentState() {
   resetDocument();
   resetDocumentScreen();
-  shell.documentLoaded = false;
+  doc.open = false;
 }
 
 void documentLoop();
@@ -136,7 +121,7 @@ bool openDocumentFile(const std::string& path) {
     return false;
   }
   doc.name = path;
-  shell.documentLoaded = true;
+  doc.open = true;
   resetDocumentScreen();
   docScreen.currentLabel = labelCount() > 0 ? 1 : 0;
   return true;
@@ -145,7 +130,7 @@ bool openDocumentFile(const std::string& path) {
 void newDocument() {
   runMenu(txt::kMenuNew, shell.newSelection);
   if (shell.newSelection == 2 || shell.newSelection == 3) {
-    notAvailable();  // linked documents come with the data link
+    runFeature(nullptr);  // linked documents come with the data link
     return;
   }
   if (shell.newSelection != 1) return;  // Esc or Return
@@ -162,7 +147,7 @@ void newDocument() {
   resetLabelToTemplate();
   doc.name.clear();
   doc.modified = false;
-  shell.documentLoaded = true;
+  doc.open = true;
   resetDocumentScreen();
   documentLoop();
 }
@@ -173,7 +158,7 @@ void saveMenu() {
   switch (selection) {
     case 1: saveDocument(false); break;
     case 2: saveDocument(true); break;
-    case 3: notAvailable(); break;  // saving the label format comes with the format library
+    case 3: runFeature(nullptr); break;  // saving the label format comes with the format library
     default: break;
   }
 }
@@ -214,10 +199,10 @@ void documentLoop() {
       case 5: {
         int tool = 1;
         runMenu(txt::kMenuDocumentTools, tool);
-        if (tool >= 1 && tool <= 5) notAvailable();  // 6 is Return
+        if (tool >= 1 && tool <= 5) runFeature(nullptr);  // 6 is Return
         break;
       }
-      case 6: notAvailable(); break;  // setup
+      case 6: runFeature(nullptr); break;  // setup
       default: break;
     }
     drawMainScreen();
@@ -228,7 +213,7 @@ void documentLoop() {
 
 void mainLoop() {
   while (true) {
-    if (!shell.documentLoaded) doc.name.clear();
+    if (!doc.open) doc.name.clear();
     drawMainScreen();
     const int before = shell.mainSelection;
     runMenu(txt::kMenuMain, shell.mainSelection);
@@ -248,7 +233,7 @@ void mainLoop() {
       }
       case 3:
       case 4:
-      case 5: notAvailable(); break;  // delete a file, setup, label stock formats
+      case 5: runFeature(nullptr); break;  // delete a file, setup, label stock formats
       case 0:
       default: {
         locate(8, 1);
@@ -259,17 +244,6 @@ void mainLoop() {
     }
     shell.newSelection = 1;
   }
-}
-
-void registerHandlers() {
-  menuBar.handlers.saveDocument = [](int) {
-    if (shell.documentLoaded) saveDocument(false);
-  };
-  menuBar.handlers.documentKey = [](int k) { documentKey(k); };
-  menuBar.handlers.workAreaJump = [](int n) { jumpToLabel(n); };
-  menuBar.handlers.labelCount = [] { return static_cast<int>(labelCount()); };
-  menuBar.handlers.singleLabelView = [] { return doc.header.listView == 0; };
-  menuBar.handlers.dosShell = [] { dosShell(); };
 }
 
 }  // namespace
@@ -299,28 +273,6 @@ CommandLine parseCommandTail(const std::string& tailIn) {
   if (!tail.empty() && fileNameOf(dosPathToLocal(tail)).find('.') == std::string::npos) tail += ".LAB";
   cl.document = tail;
   return cl;
-}
-
-std::string documentTitle() {
-  if (doc.name.empty()) return getText(txt::kUntitled);
-  return fileNameOf(doc.name);
-}
-
-void drawMainScreen() {
-  mouseHide();
-  fillRect(1, 1, 24, 80, colourOf(kColMainArea));
-  const int bar = colourOf(kColMenuBar);
-  printAt(1, 1, std::string(80, ' '), bar);
-  printAt(1, 3, productText(1), bar);
-  // The hint at columns 65..77 (a click there opens help) is shown once
-  // there is a help viewer to open.
-  if (screen.openHelp) printAt(1, kHelpHintCol, getText(txt::kHelpHint).substr(0, 13), bar);
-  WindowRecord r = workAreaRecord();
-  if (shell.documentLoaded) r.title = documentTitle();
-  registerWindow(0, r);
-  drawWindow(r);
-  clearStatus();
-  mouseShow();
 }
 
 bool saveDocument(bool asNew) {
@@ -375,10 +327,7 @@ int runVlr(int argc, char** argv) {
   if (cl.monochrome) std::copy(kMonochromeSet, kMonochromeSet + kColourSlots, config.colours);
 
   registerWindow(0, workAreaRecord());
-  installMacroMenu();
-  registerHandlers();
-  installPrinterControls();
-  installLabelCommands();
+  wireProgram();
   if (config.mouse != 0 && mouseInit()) {
     mouseTextPointer();
     mouseMoveTo(1, 1);
