@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "screen/message_box.h"
-#include "texts/text_numbers.h"
+#include "labels/labels_texts.h"
 
 namespace vlr {
 

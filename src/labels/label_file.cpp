@@ -9,7 +9,7 @@
 #include "platform/dos_file.h"
 #include "screen/message_box.h"
 #include "screen/screen_services.h"
-#include "texts/text_numbers.h"
+#include "labels/labels_texts.h"
 #include "texts/text_overlay.h"
 
 namespace vlr {

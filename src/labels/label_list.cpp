@@ -13,7 +13,8 @@
 #include "screen/number_dialog.h"
 #include "screen/screen_services.h"
 #include "settings/configuration.h"
-#include "texts/text_numbers.h"
+#include "labels/labels_texts.h"
+#include "screen/screen_texts.h"
 #include "texts/text_overlay.h"
 
 namespace vlr {

@@ -9,7 +9,7 @@
 #include "screen/menu_bar.h"
 #include "screen/message_box.h"
 #include "screen/screen_services.h"
-#include "texts/text_numbers.h"
+#include "labels/labels_texts.h"
 
 namespace vlr {
 

@@ -16,7 +16,7 @@
 #include "platform/bytes.h"
 #include "platform/dos_error.h"
 #include "screen/screen_services.h"
-#include "texts/text_numbers.h"
+#include "labels/labels_texts.h"
 #include "texts/text_overlay.h"
 
 namespace vlr {

@@ -11,7 +11,7 @@
 #include "screen/screen_services.h"
 #include "screen/windows.h"
 #include "settings/configuration.h"
-#include "texts/text_numbers.h"
+#include "labels/labels_texts.h"
 
 namespace vlr {
 

@@ -12,7 +12,7 @@
 #include "screen/message_box.h"
 #include "screen/screen_services.h"
 #include "settings/configuration.h"
-#include "texts/text_numbers.h"
+#include "printing/printing_texts.h"
 #include "texts/text_overlay.h"
 
 namespace vlr {

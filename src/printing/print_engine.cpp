@@ -22,7 +22,9 @@
 #include "screen/number_dialog.h"
 #include "screen/screen_services.h"
 #include "screen/windows.h"
-#include "texts/text_numbers.h"
+#include "labels/labels_texts.h"
+#include "printing/printing_texts.h"
+#include "screen/screen_texts.h"
 #include "texts/text_overlay.h"
 
 namespace vlr {

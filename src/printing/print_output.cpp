@@ -8,7 +8,9 @@
 #include "screen/message_box.h"
 #include "screen/screen_services.h"
 #include "settings/configuration.h"
-#include "texts/text_numbers.h"
+#include "labels/labels_texts.h"
+#include "printing/printing_texts.h"
+#include "screen/screen_texts.h"
 #include "texts/text_overlay.h"
 
 namespace vlr {

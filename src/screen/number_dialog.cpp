@@ -5,7 +5,7 @@
 
 #include "screen/dialog.h"
 #include "settings/configuration.h"
-#include "texts/text_numbers.h"
+#include "screen/screen_texts.h"
 #include "texts/text_overlay.h"
 
 namespace vlr {

@@ -4,7 +4,6 @@
 
 #include "platform/bytes.h"
 #include "platform/dos_error.h"
-#include "texts/text_numbers.h"
 
 namespace vlr {
 
@@ -109,7 +108,7 @@ int openSettingsFile(DosFile& file, const std::string& name, int mode) {
   }
   if (err) {
     closeFile(file);
-    if (mode == 1 && settingsHooks.showMessage) settingsHooks.showMessage(err, 0);
+    if (mode == 1 && settingsHooks.showError) settingsHooks.showError(err);
   }
   return err;
 }
@@ -210,7 +209,7 @@ void writeConfiguration() {
     if (err == kOk) return;
     // Answer 1 retries the whole write; anything else keeps the settings in
     // memory only.
-    if (!settingsHooks.showMessage || settingsHooks.showMessage(err, txt::kButtonsRetryCancel) != 1) return;
+    if (!settingsHooks.askRetry || !settingsHooks.askRetry(err)) return;
   }
 }
 

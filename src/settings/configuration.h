@@ -55,10 +55,12 @@ struct Configuration {
 extern Configuration config;
 void resetConfiguration();  // the defaults, colour set
 
-// The settings files report their errors through the message box of the
-// screen layer, which the program wires in at start-up.
+// The settings files report their errors through the message boxes of the
+// screen layer, which the program wires in at start-up. Unset, errors are
+// only returned and a failed write is not retried.
 struct SettingsHooks {
-  std::function<int(int code, int buttons)> showMessage;
+  std::function<void(int error)> showError;  // openSettingsFile mode 1
+  std::function<bool(int error)> askRetry;   // writeConfiguration: true retries
 };
 extern SettingsHooks settingsHooks;
 

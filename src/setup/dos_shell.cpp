@@ -8,7 +8,8 @@
 #include "screen/message_box.h"
 #include "screen/screen_services.h"
 #include "settings/configuration.h"
-#include "texts/text_numbers.h"
+#include "screen/screen_texts.h"
+#include "setup/setup_texts.h"
 #include "texts/text_overlay.h"
 
 namespace vlr {

@@ -26,7 +26,8 @@
 #include "setup/dos_shell.h"
 #include "settings/configuration.h"
 #include "texts/product_texts.h"
-#include "texts/text_numbers.h"
+#include "screen/screen_texts.h"
+#include "vlr/vlr_texts.h"
 #include "texts/text_overlay.h"
 #include "vlr/wiring.h"
 

@@ -5,6 +5,7 @@
 #include "printing/print_engine.h"
 #include "screen/menu_bar.h"
 #include "screen/message_box.h"
+#include "screen/screen_texts.h"
 #include "setup/dos_shell.h"
 #include "settings/configuration.h"
 #include "vlr/vlr_program.h"
@@ -12,7 +13,8 @@
 namespace vlr {
 
 void wireProgram() {
-  settingsHooks.showMessage = [](int code, int buttons) { return showMessage(code, buttons); };
+  settingsHooks.showError = [](int error) { showMessage(error, 0); };
+  settingsHooks.askRetry = [](int error) { return showMessage(error, txt::kButtonsRetryCancel) == 1; };
 
   MenuBarHooks& bar = menuBarHooks;
   bar.saveDocument = [](int) {

@@ -1,7 +1,7 @@
 #include "screen/dialog.h"
 
 #include "screen/number_dialog.h"
-#include "texts/text_numbers.h"
+#include "screen/screen_texts.h"
 #include "widget_support.h"
 
 namespace vlr {

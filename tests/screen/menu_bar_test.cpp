@@ -1,6 +1,6 @@
 #include "screen/menu_bar.h"
 
-#include "texts/text_numbers.h"
+#include "screen/screen_texts.h"
 #include "widget_support.h"
 
 namespace vlr {

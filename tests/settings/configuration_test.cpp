@@ -21,6 +21,8 @@ namespace {
 
 using namespace std::string_literals;
 
+constexpr int kRetryAsked = -1;  // in place of a button row: the retry question
+
 struct Shown {
   int code;
   int buttons;
@@ -40,16 +42,18 @@ class ConfigurationTest : public ::testing::Test {
     setenv("VLR_HOME", dir.c_str(), 1);
     oldCwd = currentDirectory();
     resetConfiguration();
-    settingsHooks.showMessage = [this](int code, int buttons) {
-      shown.push_back({code, buttons});
-      if (answers.empty()) return 2;
+    // Shown as {error, 0}; a retry question as {error, kRetryAsked}.
+    settingsHooks.showError = [this](int error) { shown.push_back({error, 0}); };
+    settingsHooks.askRetry = [this](int error) {
+      shown.push_back({error, kRetryAsked});
+      if (answers.empty()) return false;
       int a = answers.front();
       answers.erase(answers.begin());
-      return a;
+      return a == 1;
     };
   }
   void TearDown() override {
-    settingsHooks.showMessage = nullptr;
+    settingsHooks = SettingsHooks{};
     changeDirectory(oldCwd);
     unsetenv("VLR_HOME");
     std::filesystem::remove_all(dir);
@@ -260,13 +264,13 @@ TEST_F(ConfigurationTest, FailedWriteKeepsThePreviousFile) {
     answers = {1};  // retry once, then cancel
     config.printerPort = 3;
     writeConfiguration();
-    bool asked = shown == std::vector<Shown>{{kErrDiskFull, 226}, {kErrDiskFull, 226}};
+    bool asked = shown == std::vector<Shown>{{kErrDiskFull, kRetryAsked}, {kErrDiskFull, kRetryAsked}};
     _exit(asked ? 0 : 1);
   }
   int status = 0;
   waitpid(pid, &status, 0);
   ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "expected two error 61 messages with button row 226";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "expected two retry questions for error 61";
   EXPECT_EQ(fileBytes(cnf()), defaultFile());
   EXPECT_EQ(filesInDir(), std::vector<std::string>{"VLR.CNF"});  // no temporary file left
 }
@@ -274,13 +278,13 @@ TEST_F(ConfigurationTest, FailedWriteKeepsThePreviousFile) {
 TEST_F(ConfigurationTest, RetryRepeatsTheWholeWrite) {
   // The program directory vanished; the user makes it again and retries.
   std::filesystem::remove_all(dir);
-  settingsHooks.showMessage = [this](int code, int buttons) {
-    shown.push_back({code, buttons});
+  settingsHooks.askRetry = [this](int error) {
+    shown.push_back({error, kRetryAsked});
     std::filesystem::create_directory(dir);
-    return 1;
+    return true;
   };
   writeConfiguration();
-  EXPECT_EQ(shown, (std::vector<Shown>{{kErrPathNotFound, 226}}));
+  EXPECT_EQ(shown, (std::vector<Shown>{{kErrPathNotFound, kRetryAsked}}));
   EXPECT_EQ(fileBytes(cnf()).size(), 420u);
 }
 

@@ -287,20 +287,25 @@ TEST(ShippedOverlayTest, EveryNamedTextExists) {
   ASSERT_EQ(readWholeFile(distDir() + "VLRTXT.OVL", built), kOk);
   ASSERT_EQ(setTextOverlayImage(built, true), kOverlayLoaded);
 
-  std::string numbers;
-  ASSERT_EQ(readWholeFile(sourceDir() + "src/texts/text_numbers.h", numbers), kOk);
-  size_t msgAt = numbers.find("namespace vlr::msg");
-  ASSERT_NE(msgAt, std::string::npos);
-  for (const auto& [name, n] : constantsIn(numbers.substr(0, msgAt), "constexpr int ")) {
-    if (name.rfind("kHelp", 0) == 0) continue;  // help topics, not texts
-    // A menu number m names the menu's title, text 8m + 1.
-    int text = name.rfind("kMenu", 0) == 0 ? 8 * n + 1 : n;
-    EXPECT_NE(getText(text), "") << "vlr::txt::" << name << " = " << n << " has no text "
-                                 << text;
+  // Each subsystem names the texts it uses in its <subsystem>_texts.h.
+  int headers = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(sourceDir() + "src")) {
+    const std::string layer = entry.path().filename().string();
+    std::string numbers;
+    if (readWholeFile(sourceDir() + "src/" + layer + "/" + layer + "_texts.h", numbers) != kOk) continue;
+    ++headers;
+    size_t msgAt = std::min(numbers.find("namespace vlr::msg"), numbers.size());
+    for (const auto& [name, n] : constantsIn(numbers.substr(0, msgAt), "constexpr int ")) {
+      if (name.rfind("kHelp", 0) == 0) continue;  // help topics, not texts
+      // A menu number m names the menu's title, text 8m + 1.
+      int text = name.rfind("kMenu", 0) == 0 ? 8 * n + 1 : n;
+      EXPECT_NE(getText(text), "") << layer << ": vlr::txt::" << name << " = " << n << " has no text " << text;
+    }
+    for (const auto& [name, code] : constantsIn(numbers.substr(msgAt), "constexpr int "))
+      EXPECT_NE(getText(200 + code), "") << layer << ": vlr::msg::" << name << " = " << code << " has no text "
+                                         << 200 + code;
   }
-  for (const auto& [name, code] : constantsIn(numbers.substr(msgAt), "constexpr int "))
-    EXPECT_NE(getText(200 + code), "") << "vlr::msg::" << name << " = " << code
-                                       << " has no text " << 200 + code;
+  EXPECT_GE(headers, 5);
 
   // Every run-time error number the platform layer reports has its message.
   std::string errors;
