@@ -6,6 +6,7 @@
 #include "platform/console.h"
 #include "platform/dos_file.h"
 #include "settings/configuration.h"
+#include "platform/text.h"
 
 namespace vlr {
 
@@ -55,26 +56,12 @@ int weekdayOf(int year, int month, int day) {
 
 namespace {
 
-char upperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
-
 // Replaces the first case-insensitive occurrence of keyword.
 void replaceFirst(std::string& text, std::string_view keyword, const std::string& value) {
-  if (text.size() < keyword.size()) return;
-  for (size_t i = 0; i + keyword.size() <= text.size(); ++i) {
-    size_t k = 0;
-    while (k < keyword.size() && upperAscii(text[i + k]) == keyword[k]) ++k;
-    if (k == keyword.size()) {
-      text.replace(i, keyword.size(), value);
-      return;
-    }
-  }
+  const size_t at = findIgnoringCase(text, keyword);
+  if (at != std::string_view::npos) text.replace(at, keyword.size(), value);
 }
 
-std::string twoDigits(int v) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%02d", v % 100);
-  return buf;
-}
 
 }  // namespace
 
@@ -86,9 +73,9 @@ std::string formatDate(const std::tm& d, std::string_view pattern) {
   std::string text = rightTrim(pattern);
   std::string yyyy = std::string(raw + 6, 4);
   replaceFirst(text, "DAY", dateNames.dayNames[weekdayOf(year, month, day) - 1]);
-  replaceFirst(text, "DD", twoDigits(day));
+  replaceFirst(text, "DD", twoDigits(day, '0'));
   replaceFirst(text, "MONTH", month >= 1 && month <= 12 ? dateNames.monthNames[month - 1] : std::string());
-  replaceFirst(text, "MM", twoDigits(month));
+  replaceFirst(text, "MM", twoDigits(month, '0'));
   replaceFirst(text, "YYYY", yyyy);
   replaceFirst(text, "YY", yyyy.substr(2));
   return text;

@@ -17,6 +17,7 @@
 #include "labels/labels_texts.h"
 #include "screen/screen_texts.h"
 #include "texts/text_overlay.h"
+#include "platform/text.h"
 
 namespace vlr {
 
@@ -31,10 +32,6 @@ constexpr int kListRows = 10;
 constexpr int kListWidth = 58;  // columns the list may use inside the window
 constexpr int kListGap = 2;
 
-std::string upperCopy(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
 
 std::string startDirectory() {
   if (filePicker.directory.empty()) filePicker.directory = currentDirectory();
@@ -106,7 +103,7 @@ int buildPickerEntries(const std::string& directory, const std::string& mask, st
       files.push_back({e.name, false});
   }
   auto byName = [](const PickerEntry& a, const PickerEntry& b) {
-    std::string ua = upperCopy(a.name), ub = upperCopy(b.name);
+    std::string ua = upperAscii(a.name), ub = upperAscii(b.name);
     return ua != ub ? ua < ub : a.name < b.name;
   };
   std::sort(dirs.begin(), dirs.end(), byName);
@@ -294,7 +291,7 @@ std::string pickFile(const std::string& mask, int titleText) {
     }
     if (hasWildcard(namePart)) {
       std::string oldMask = p.mask;
-      p.mask = upperCopy(namePart);
+      p.mask = upperAscii(namePart);
       if (p.load(base)) {
         p.drawList(false);
       } else {

@@ -15,6 +15,7 @@
 #include "settings/configuration.h"
 #include "labels/labels_texts.h"
 #include "texts/text_overlay.h"
+#include "platform/text.h"
 
 namespace vlr {
 
@@ -407,11 +408,6 @@ void putCell(int row, int col, uint8_t ch, int attr) {
   if (onScreen(row, col)) cellAt(row, col) = makeCell(ch, static_cast<uint8_t>(attr));
 }
 
-std::string twoDigits(int n) {
-  char buf[8];
-  std::snprintf(buf, sizeof buf, "%2d", std::clamp(n, 0, 99));
-  return buf;
-}
 
 // Appends text to the pending input so the ordinary typing path types it. A
 // caret there would start a control code: it goes in as "^" + (94 + 64).
@@ -424,12 +420,6 @@ void typeAhead(const std::string& text) {
   }
 }
 
-std::string currentTimeText() {
-  std::tm t = localNow();
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", t.tm_hour, t.tm_min, t.tm_sec);
-  return buf;
-}
 
 }  // namespace
 
@@ -641,12 +631,10 @@ bool editLabel(EditorMode mode) {
   for (;;) {
     e.text.insertMode = screen.insertState;
     screen.helpContext = helpContextOf(mode);
-    int k = getKey();
+    const InputEvent input = waitForKeyOrClick();
+    int k = input.key;
     if (k == 0) {
-      int buttons = 0, clicked = 0, col = 0, row = 0;
-      pollMouse(buttons, clicked, col, row);
-      if (clicked == 0) continue;
-      k = clickInBox(row, col);
+      k = clickInBox(input.row, input.col);
       if (k == 0) {
         refreshBox();
         continue;
@@ -692,7 +680,7 @@ bool editLabel(EditorMode mode) {
     } else if (k == key::altLetter('D')) {
       if (!readOnly) typeAhead(templ ? std::string("@DATE") : formattedDate());
     } else if (k == key::altLetter('T')) {
-      if (!readOnly) typeAhead(templ ? std::string("@TIME") : currentTimeText());
+      if (!readOnly) typeAhead(templ ? std::string("@TIME") : timeText(localNow()));
     } else if (k == key::altLetter('S')) {
       if (templ) typeAhead("@SEQ");
     } else {

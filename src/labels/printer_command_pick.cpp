@@ -12,6 +12,7 @@
 #include "screen/windows.h"
 #include "settings/configuration.h"
 #include "labels/labels_texts.h"
+#include "platform/text.h"
 
 namespace vlr {
 
@@ -19,10 +20,6 @@ namespace {
 
 constexpr uint8_t kHeadingByte = 255;
 
-std::string trimRight(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
 
 }  // namespace
 
@@ -84,7 +81,7 @@ std::string pickPrinterCommand() {
   const std::string& name = printerCommandName(k);
   // Heading entries are separators: they start with byte 255.
   if (!name.empty() && static_cast<uint8_t>(name[0]) == kHeadingByte) return "";
-  return trimRight(name);
+  return rightTrim(name);
 }
 
 }  // namespace vlr

@@ -7,6 +7,7 @@
 #include "platform/dos_file.h"
 #include "printerdef/printer_definition.h"
 #include "settings/configuration.h"
+#include "platform/text.h"
 
 namespace vlr {
 
@@ -18,20 +19,8 @@ namespace {
 
 const std::string kNoText;
 
-char upperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+std::string_view trimBlanks(std::string_view s) { return s.substr(0, trimmedLength(s)); }
 
-std::string_view trimBlanks(std::string_view s) {
-  size_t end = s.size();
-  while (end > 0 && s[end - 1] == ' ') --end;
-  return s.substr(0, end);
-}
-
-bool sameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (upperAscii(a[i]) != upperAscii(b[i])) return false;
-  return true;
-}
 
 }  // namespace
 
@@ -102,7 +91,7 @@ const std::string& printerCommandBytes(int k) {
 int findPrinterCommand(std::string_view name) {
   std::string_view wanted = trimBlanks(name);
   for (size_t k = 0; k < loadedPrinter.names.size(); ++k)
-    if (sameName(wanted, trimBlanks(loadedPrinter.names[k]))) return static_cast<int>(k + 1);
+    if (equalIgnoringCase(wanted, trimBlanks(loadedPrinter.names[k]))) return static_cast<int>(k + 1);
   return 0;
 }
 

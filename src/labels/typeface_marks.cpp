@@ -12,6 +12,7 @@
 #include "screen/windows.h"
 #include "settings/configuration.h"
 #include "labels/labels_texts.h"
+#include "platform/text.h"
 
 namespace vlr {
 
@@ -87,11 +88,6 @@ constexpr int kWindowWidth = 79;  // frame columns 1 and 80
 constexpr int kInterior = kWindowWidth - 1;
 constexpr int kInsOffset = 2, kDelOffset = 9;  // " Ins " and " Del " in the bottom border
 
-std::string twoDigits(int n) {
-  char buf[8];
-  std::snprintf(buf, sizeof buf, "%2d", std::clamp(n, 0, 99));
-  return buf;
-}
 
 struct TypefaceScreen {
   int line = 1;
@@ -212,12 +208,10 @@ void editTypefaces(int currentLabel) {
   for (;;) {
     screen.helpContext = help::kTypefaceMarks;
     draw(s);
-    int k = getKey();
+    const InputEvent input = waitForKeyOrClick();
+    int k = input.key;
     if (k == 0) {
-      int buttons = 0, clicked = 0, col = 0, row = 0;
-      pollMouse(buttons, clicked, col, row);
-      if (clicked == 0) continue;
-      k = click(s, row, col);
+      k = click(s, input.row, input.col);
       if (k == 0) continue;
     }
     const int last = static_cast<int>(s.composed.items.size()) - 1;

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/text.h"
+
 namespace vlr {
 
 inline int16_t getI16(std::string_view bytes, size_t offset) {
@@ -37,19 +39,6 @@ inline void appendI16(std::string& bytes, int value) {
 inline void appendI32(std::string& bytes, int32_t value) {
   appendI16(bytes, value & 0xFFFF);
   appendI16(bytes, (value >> 16) & 0xFFFF);
-}
-
-// A fixed-width, blank-padded text field: cut or padded to exactly width bytes.
-inline std::string padField(std::string_view text, size_t width, char pad = ' ') {
-  std::string field(text.substr(0, width));
-  field.resize(width, pad);
-  return field;
-}
-
-inline std::string rightTrim(std::string_view text) {
-  size_t end = text.size();
-  while (end > 0 && text[end - 1] == ' ') --end;
-  return std::string(text.substr(0, end));
 }
 
 }  // namespace vlr

@@ -12,19 +12,12 @@
 #include <cstring>
 
 #include "platform/dos_error.h"
+#include "platform/text.h"
 
 namespace vlr {
 
 namespace {
 
-char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
-
-bool sameNameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (upper(a[i]) != upper(b[i])) return false;
-  return true;
-}
 
 // Finds the entry of dir whose name equals component regardless of case;
 // an exact match wins over others.
@@ -36,7 +29,7 @@ std::string matchComponent(const std::string& dir, std::string_view component) {
   if (!d) return std::string(component);
   std::string found(component);
   while (dirent* e = ::readdir(d)) {
-    if (sameNameIgnoringCase(e->d_name, component)) {
+    if (equalIgnoringCase(e->d_name, component)) {
       found = e->d_name;
       break;
     }
@@ -353,7 +346,7 @@ bool matchPart(std::string_view pat, std::string_view text) {
       if (i < text.size()) ++i;
       continue;
     }
-    if (i >= text.size() || upper(c) != upper(text[i])) return false;
+    if (i >= text.size() || upperAscii(c) != upperAscii(text[i])) return false;
     ++i;
   }
   return i == text.size();

@@ -4,6 +4,7 @@
 
 #include "platform/console.h"
 #include "platform/cp437.h"
+#include "platform/text.h"
 
 namespace vlr {
 
@@ -42,17 +43,9 @@ const FunctionPrefix kFunctionKeys[] = {
     {"A-", key::kAltF1, true},
 };
 
-char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
-
-bool sameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (upper(a[i]) != upper(b[i])) return false;
-  return true;
-}
 
 bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() && sameIgnoringCase(text.substr(0, prefix.size()), prefix);
+  return text.size() >= prefix.size() && equalIgnoringCase(text.substr(0, prefix.size()), prefix);
 }
 
 // A decimal number without sign; false when the word is not one.
@@ -82,7 +75,7 @@ std::vector<std::string_view> splitWords(std::string_view text) {
 bool keyOfName(std::string_view name, ScriptItem& item) {
   item.kind = ScriptItemKind::Key;
   for (const NamedKey& k : kNamedKeys) {
-    if (sameIgnoringCase(name, k.name)) {
+    if (equalIgnoringCase(name, k.name)) {
       item.code = k.code;
       item.alt = k.alt;
       return true;
@@ -93,14 +86,14 @@ bool keyOfName(std::string_view name, ScriptItem& item) {
     if (!startsWithIgnoringCase(name, prefix)) continue;
     std::string_view rest = name.substr(prefix.size());
     int n = 0;
-    if (rest.size() >= 2 && upper(rest[0]) == 'F' && parseNumber(rest.substr(1), n) && n >= 1 && n <= 10) {
+    if (rest.size() >= 2 && upperAscii(rest[0]) == 'F' && parseNumber(rest.substr(1), n) && n >= 1 && n <= 10) {
       item.code = f.f1 - (n - 1);
       item.alt = f.alt;
       return true;
     }
   }
   if (name.size() == 3 && name[1] == '-') {
-    char mod = upper(name[0]);
+    char mod = upperAscii(name[0]);
     char c = name[2];
     if (mod == 'A') {
       if (c >= '0' && c <= '9') {
@@ -114,7 +107,7 @@ bool keyOfName(std::string_view name, ScriptItem& item) {
         return true;
       }
     } else if (mod == 'C') {
-      char u = upper(c);
+      char u = upperAscii(c);
       if (u >= 'A' && u <= 'Z') {
         item.code = u - 'A' + 1;
         item.alt = false;
@@ -140,7 +133,7 @@ std::string parseBracket(std::string_view inside, ScriptItem& item) {
                                      {"Press", ScriptItemKind::Press},
                                      {"Release", ScriptItemKind::Release}};
   for (const MouseName& m : kMouse) {
-    if (!sameIgnoringCase(head, m.name)) continue;
+    if (!equalIgnoringCase(head, m.name)) continue;
     int row = 0, col = 0;
     if (words.size() != 3 || !parseNumber(words[1], row) || !parseNumber(words[2], col))
       return std::string("<") + m.name + "> needs a row and a column";
@@ -151,14 +144,14 @@ std::string parseBracket(std::string_view inside, ScriptItem& item) {
     item.col = col;
     return "";
   }
-  if (sameIgnoringCase(head, "Wait")) {
+  if (equalIgnoringCase(head, "Wait")) {
     int n = 0;
     if (words.size() != 2 || !parseNumber(words[1], n)) return "<Wait> needs a number of ticks";
     item.kind = ScriptItemKind::Wait;
     item.ticks = n;
     return "";
   }
-  if (words.size() == 1 && sameIgnoringCase(head, "Screen")) {
+  if (words.size() == 1 && equalIgnoringCase(head, "Screen")) {
     item.kind = ScriptItemKind::Screen;
     return "";
   }

@@ -26,6 +26,7 @@
 #include "printing/printing_texts.h"
 #include "screen/screen_texts.h"
 #include "texts/text_overlay.h"
+#include "platform/text.h"
 
 namespace vlr {
 
@@ -50,15 +51,7 @@ constexpr int kSeqFieldOk = 3;
 constexpr int kSeqFieldHelp = 5;
 constexpr int kSeqFieldCount = 5;
 
-char upperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
-
 bool isBlankLine(std::string_view line) { return line.find_first_not_of(' ') == std::string_view::npos; }
-
-size_t trimmedLength(std::string_view line) {
-  size_t end = line.size();
-  while (end > 0 && line[end - 1] == ' ') --end;
-  return end;
-}
 
 // Case-insensitive search for an upper-case keyword that starts with "@",
 // from position from. Most lines hold no "@" at all, so that is looked for first.
@@ -77,12 +70,6 @@ void overwrite(std::string& line, size_t at, std::string_view value) {
   for (size_t k = 0; k < value.size() && at + k < line.size(); ++k) line[at + k] = value[k];
 }
 
-std::string timeText() {
-  std::tm now = localNow();
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", now.tm_hour, now.tm_min, now.tm_sec);
-  return buf;
-}
 
 int clampedPrintLines() {
   return std::clamp<int>(doc.layout.printLines, 0, std::max(0, lineCount()));
@@ -98,14 +85,6 @@ void writeSequenceNumber(LabelLines& lines) {
 }
 
 
-// Waits for one key; without a console there is nobody to wait for.
-int waitForKey() {
-  if (!consoleIsOpen()) return 0;
-  int k;
-  while ((k = getKey()) == 0) {
-  }
-  return k;
-}
 
 // The output step of print kind 0: the label joins the current row.
 void addToRow(const LabelLines& lines, int printLines) {
@@ -241,7 +220,7 @@ std::string expandDateTime(std::string_view line) {
   if (line.find('@') == std::string_view::npos ||
       (findKeyword(line, "@DATE") == std::string_view::npos && findKeyword(line, "@TIME") == std::string_view::npos))
     return std::string(line);
-  return expandDateTimeWith(line, formattedDate(), timeText());
+  return expandDateTimeWith(line, formattedDate(), timeText(localNow()));
 }
 
 std::string expandPrinterCommandsFor(std::string_view text, bool toPrinter) {

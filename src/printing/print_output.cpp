@@ -160,11 +160,7 @@ int checkPause() {
     std::vector<uint16_t> statusLine;
     saveRect(statusLine, 25, 1, 25, 80);
     showStatus(getText(txt::kPausedStatus));
-    int k = 0;
-    while ((k = getKey()) == 0) {
-      int buttons = 0, clicked = 0, col = 0, row = 0;
-      pollMouse(buttons, clicked, col, row);  // a right click arrives as Esc
-    }
+    const int k = waitForKey();
     restoreRect(statusLine, 25, 1, 25, 80);
     if (k == key::kEsc) printOutput.abortState = 1;
   } else if (printOutput.outputTarget == kTargetScreen && config.displaySpeed < 9) {

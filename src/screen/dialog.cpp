@@ -315,7 +315,7 @@ DialogStep runDialogStep(Dialog& d) {
     if (!focusable(d, k)) {
       // Nothing to focus: only Esc and Enter mean anything.
       int code = 0;
-      while (code != key::kEsc && code != key::kEnter) code = getKey();
+      while (code != key::kEsc && code != key::kEnter) code = waitForKey();
       step.key = code;
       return step;
     }
@@ -335,14 +335,11 @@ DialogStep runDialogStep(Dialog& d) {
     if (code == -1) return clickAt(d, entryField.clickRow, entryField.clickCol);
   } else {
     while (true) {
-      code = d.letterHotKeys ? getKeyUpper() : getKey();
+      const InputEvent input = waitForKeyOrClick(d.letterHotKeys);
+      code = input.key;
       if (code != 0) break;
-      int buttons = 0, clicked = 0, col = 0, row = 0;
-      pollMouse(buttons, clicked, col, row);
-      if (clicked > 0) {
-        DialogStep s = clickAt(d, row, col);
-        if (fieldAt(d, row, col) != 0) return s;
-      }
+      DialogStep s = clickAt(d, input.row, input.col);
+      if (fieldAt(d, input.row, input.col) != 0) return s;
     }
   }
   step.key = code;

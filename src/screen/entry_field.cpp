@@ -5,6 +5,7 @@
 #include "platform/console.h"
 #include "screen/screen_services.h"
 #include "screen/windows.h"
+#include "platform/text.h"
 
 namespace vlr {
 
@@ -16,10 +17,6 @@ namespace {
 
 constexpr int kCtrlE = 5, kCtrlK = 11, kCtrlR = 18;
 
-std::string rtrim(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
 
 // Keys that type or edit text: these replace a selected text.
 bool editsText(int key) {
@@ -35,7 +32,7 @@ struct Editor {
   int row, col;      // origin
   int attr;
 
-  int usedLength() const { return static_cast<int>(rtrim(work).size()); }
+  int usedLength() const { return static_cast<int>(rightTrim(work).size()); }
   int endPosition() const { return std::min(usedLength() + 1, width); }
   void draw(int from = 1) const {
     if (from > width) return;
@@ -43,7 +40,7 @@ struct Editor {
   }
   void drawSelected() const {
     draw();
-    std::string used = rtrim(work);
+    std::string used = rightTrim(work);
     if (!used.empty()) printAt(row, col, used, highlightAttribute(attr));
   }
   void deleteAt(int pos) {
@@ -59,13 +56,12 @@ int editEntryField(std::string& text, int width, bool digitsOnly, bool upperCase
     // No room to type (a template without a width): only the keys that end
     // the editing mean anything.
     while (true) {
-      int k = getKey();
+      const InputEvent input = waitForKeyOrClick();
+      const int k = input.key;
       if (k == 0) {
-        int buttons = 0, clicked = 0, col = 0, row = 0;
-        pollMouse(buttons, clicked, col, row);
-        if (clicked > 0 && mode != kEntryFreeStanding) {
-          entryField.clickRow = row;
-          entryField.clickCol = col;
+        if (mode != kEntryFreeStanding) {
+          entryField.clickRow = input.row;
+          entryField.clickCol = input.col;
           return -1;
         }
         continue;
@@ -87,7 +83,7 @@ int editEntryField(std::string& text, int width, bool digitsOnly, bool upperCase
   const std::string original = text;
 
   auto start = [&](bool fresh) {
-    ed.work = rtrim(original);
+    ed.work = rightTrim(original);
     ed.work.resize(width, ' ');
     if (fresh) {
       entryField.selected = true;
@@ -113,20 +109,17 @@ int editEntryField(std::string& text, int width, bool digitsOnly, bool upperCase
     int& pos = entryField.position;
     locate(ed.row, ed.col + pos - 1);
     showCursor(true);
-    int k = getKey();
+    const InputEvent input = waitForKeyOrClick();
+    const int k = input.key;
     if (k == 0) {
-      int buttons = 0, clicked = 0, mcol = 0, mrow = 0;
-      pollMouse(buttons, clicked, mcol, mrow);
-      if (clicked > 0) {
-        if (mrow == ed.row && mcol >= ed.col && mcol < ed.col + width) {
-          unselect();
-          pos = mcol - ed.col + 1;
-        } else if (mode != kEntryFreeStanding) {
-          unselect();
-          entryField.clickRow = mrow;
-          entryField.clickCol = mcol;
-          exitKey = -1;
-        }
+      if (input.row == ed.row && input.col >= ed.col && input.col < ed.col + width) {
+        unselect();
+        pos = input.col - ed.col + 1;
+      } else if (mode != kEntryFreeStanding) {
+        unselect();
+        entryField.clickRow = input.row;
+        entryField.clickCol = input.col;
+        exitKey = -1;
       }
       continue;
     }
@@ -222,7 +215,7 @@ int editEntryField(std::string& text, int width, bool digitsOnly, bool upperCase
   }
 
   showCursor(false);
-  text = rtrim(ed.work);
+  text = rightTrim(ed.work);
   return exitKey;
 }
 

@@ -303,6 +303,40 @@ void pollMouse(int& buttons, int& clicked, int& col, int& row) {
   }
 }
 
+InputEvent waitForKeyOrClick(bool upperCase) {
+  InputEvent e;
+  if (!consoleIsOpen()) {
+    e.key = key::kEsc;
+    return e;
+  }
+  for (;;) {
+    e.key = upperCase ? getKeyUpper() : getKey();
+    if (e.key != 0) return e;
+    int buttons = 0, clicked = 0;
+    pollMouse(buttons, clicked, e.col, e.row);
+    if (clicked > 0) return e;
+  }
+}
+
+int waitForKey() {
+  for (;;) {
+    const InputEvent e = waitForKeyOrClick();
+    if (e.key != 0) return e.key;
+  }
+}
+
+void waitForKeyOrRelease() {
+  if (waitForKeyOrClick().key != 0) return;
+  for (;;) {
+    // The key read is what takes the terminal's mouse reports in (and lets
+    // a key script go on); a key pressed with the button held ends it too.
+    if (getKey() != 0) return;
+    int buttons = 0, clicked = 0, col = 0, row = 0;
+    pollMouse(buttons, clicked, col, row);
+    if (!(buttons & 1)) return;
+  }
+}
+
 // ---- sound and time -------------------------------------------------------
 
 namespace {

@@ -67,6 +67,22 @@ bool keyWaiting();  // a key is waiting in the key-ahead buffer or keyboard
 int peekKey();      // the next key without taking it (0 none)
 void flushKeys();   // empties the key-ahead buffer and the keyboard buffer
 bool altHeld();     // Alt was held for the last key read
+// A wait for input: a key, or (key 0) a left click at a cell.
+struct InputEvent {
+  int key = 0;
+  int row = 0, col = 0;  // the click's cell when key is 0
+};
+// Waits until a key arrives (read upper-cased with upperCase) or the left
+// button is pressed. Mouse reports keep being taken in while it waits, and
+// a right click arrives as Esc. Without a console there is nobody to wait
+// for: it returns Esc.
+InputEvent waitForKeyOrClick(bool upperCase = false);
+// Waits for a key; clicks are passed over (a right click is Esc).
+int waitForKey();
+// Waits for a key or a click; after a click also until the button is let
+// go (a key pressed meanwhile ends the wait as well).
+void waitForKeyOrRelease();
+
 // Opens help on a topic through screenHooks.openHelp; inside help the
 // attention signal is given instead.
 void openHelpOn(int topic);

@@ -30,6 +30,7 @@
 #include "vlr/vlr_texts.h"
 #include "texts/text_overlay.h"
 #include "vlr/wiring.h"
+#include "platform/text.h"
 
 namespace vlr {
 
@@ -43,10 +44,6 @@ namespace {
 // data-link subsystems give their meaning.
 const char* const kFieldWords[4] = {"Functions", "@DATE", "@SEQ", "@TIME"};
 
-std::string upperCopy(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
 
 void centreOnRow(int row, const std::string& text, int attr) {
   std::string t = text.substr(0, 80);
@@ -66,22 +63,6 @@ void drawTitleScreen() {
     paintAttr(row, 1, row, 13, 0x1F);
     printAt(row, 14, "\xBA", 0x1E);
     printAt(row, 67, "\xBA", 0x1E);
-  }
-}
-
-// Waits for a key or a click; a click waits until the button is let go.
-void waitForKeyOrClick() {
-  while (true) {
-    if (getKey() != 0) return;
-    int buttons = 0, clicked = 0, col = 0, row = 0;
-    pollMouse(buttons, clicked, col, row);
-    if (clicked > 0 || (buttons & 1)) {
-      while (buttons & 1) {
-        delayTicks(1);
-        pollMouse(buttons, clicked, col, row);
-      }
-      return;
-    }
   }
 }
 
@@ -257,7 +238,7 @@ std::string commandTail(int argc, char** argv) {
   }
   size_t start = tail.find_first_not_of(" \t");
   tail = start == std::string::npos ? std::string() : tail.substr(start);
-  return upperCopy(tail);
+  return upperAscii(tail);
 }
 
 CommandLine parseCommandTail(const std::string& tailIn) {
@@ -347,7 +328,7 @@ int runVlr(int argc, char** argv) {
     documentLoop();
   } else {
     centreOnRow(25, getText(txt::kPressAKey), 0x0F);
-    waitForKeyOrClick();
+    waitForKeyOrRelease();
   }
   shell.mainSelection = 2;
   mouseShow();

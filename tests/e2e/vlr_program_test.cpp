@@ -54,6 +54,17 @@ TEST_F(VlrProgram, TitleScreenThenMainMenuAndTheExitQuestion) {
   EXPECT_TRUE(shows(r.dumps.back(), "Thank you for using Tallowbrindle IV!"));
 }
 
+TEST_F(VlrProgram, AClickOnTheTitleScreenWaitsForTheReleaseThenGoesOn) {
+  // Press and release arrive apart, as from a real mouse: while the button
+  // is held the title stays; once it is let go the main menu comes.
+  auto r = run("<Press 10 10><Wait 5><Screen><Release 10 10><Wait 3><Screen>");
+  EXPECT_EQ(r.status, 3) << r.errorText;
+  ASSERT_GE(r.dumps.size(), 2u);
+  EXPECT_TRUE(shows(r.dumps[0], "Press any key to continue"));
+  EXPECT_FALSE(shows(r.dumps[1], "Press any key to continue"));
+  EXPECT_TRUE(shows(r.dumps[1], "Open"));
+}
+
 TEST_F(VlrProgram, SlashBSelectsTheMonochromeColours) {
   struct Case {
     std::vector<std::string> args;
