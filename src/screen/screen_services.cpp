@@ -14,16 +14,15 @@ ScreenHooks screenHooks;
 
 void resetScreenState() { screen = ScreenState{}; }
 
-namespace {
-
-// Writes one cell; off-screen cells are skipped, attribute 255 keeps the
-// attribute that is there.
 void putCell(int row, int col, uint8_t ch, int attr) {
   if (!onScreen(row, col)) return;
   uint16_t& cell = cellAt(row, col);
   uint8_t a = attr == kKeepAttr ? static_cast<uint8_t>(cell >> 8) : static_cast<uint8_t>(attr);
   cell = makeCell(ch, a);
 }
+
+
+namespace {
 
 void clipRect(int& top, int& left, int& bottom, int& right) {
   top = std::max(top, 1);

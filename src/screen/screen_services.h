@@ -43,6 +43,9 @@ extern ScreenHooks screenHooks;
 // An attribute of 255 leaves the attribute in video memory as it is.
 constexpr int kKeepAttr = 255;
 
+// Writes one cell; off-screen cells are skipped, attribute 255 keeps the
+// attribute that is there.
+void putCell(int row, int col, uint8_t ch, int attr);
 void fillRect(int top, int left, int bottom, int right, int attr, int page = -1);
 void paintAttr(int top, int left, int bottom, int right, int attr);
 void printAttr(const std::string& text, int attr);  // at the cursor; cursor stays
