@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   vlr::resetConfiguration();
   vlr::readPrinterProgramSettings();
   for (int16_t kind = 0; kind <= 9; ++kind) {
-    vlr::expectedSettingsKind = kind;
+    vlr::settingsFiles.expectedKind = kind;
     for (int mode : {1, 2}) {
       vlr::DosFile file;
       if (vlr::openSettingsFile(file, directory + "VLR.CNF", mode) == vlr::kOk) {

@@ -47,21 +47,18 @@ bool isLinked() { return doc.header.linkKind != 0; }
 
 std::string& templateLine(int i) {
   fitLines(doc.labelTemplate, doc.layout.lineCount, doc.layout.lineWidth);
-  static std::string none;
-  if (i < 1 || i > static_cast<int>(doc.labelTemplate.size())) return none = std::string();
+  if (i < 1 || i > static_cast<int>(doc.labelTemplate.size())) return doc.outside.line = std::string();
   return doc.labelTemplate[static_cast<size_t>(i - 1)];
 }
 
 std::string& labelLine(int i) {
   fitLines(doc.currentLabel, doc.layout.lineCount, doc.layout.lineWidth);
-  static std::string none;
-  if (i < 1 || i > static_cast<int>(doc.currentLabel.size())) return none = std::string();
+  if (i < 1 || i > static_cast<int>(doc.currentLabel.size())) return doc.outside.line = std::string();
   return doc.currentLabel[static_cast<size_t>(i - 1)];
 }
 
 TypefaceMark& typefaceMark(int i) {
-  static TypefaceMark none;
-  if (i < 1 || i > static_cast<int>(doc.marks.size())) return none = TypefaceMark{};
+  if (i < 1 || i > static_cast<int>(doc.marks.size())) return doc.outside.mark = TypefaceMark{};
   return doc.marks[static_cast<size_t>(i - 1)];
 }
 
@@ -134,8 +131,7 @@ std::string_view packedTextOfEntry(int k) {
 }
 
 int& labelSlot(int n) {
-  static int none;
-  if (!validEntry(n)) return none = 0;
+  if (!validEntry(n)) return doc.outside.slot = 0;
   return doc.store.index[static_cast<size_t>(n)].labelSlot;
 }
 

@@ -121,6 +121,13 @@ struct LabelDocument {
   bool open = false;       // a document is open: the document loop runs
   std::string name;        // path of the document's file; "" = untitled
   std::string exportName;  // the name the last export was written to
+  // What an access outside the lines, marks or labels reads and writes:
+  // cleared at every such access, never shown or stored.
+  struct {
+    std::string line;
+    TypefaceMark mark;
+    int slot = 0;
+  } outside;
 };
 
 extern LabelDocument doc;

@@ -14,7 +14,9 @@ const int16_t kMonochromeSet[kColourSlots] = {0x07, 0x0F, 0x70, 0x07, 0x70, 0x0F
 
 Configuration config;
 SettingsHooks settingsHooks;
-int16_t expectedSettingsKind = kKindConfiguration;
+SettingsFileState settingsFiles;
+
+void resetSettingsFiles() { settingsFiles = SettingsFileState{}; }
 
 namespace {
 
@@ -31,7 +33,7 @@ constexpr size_t kPortAt = 30, kSpeedAt = 32, kOptionAt = 34, kSoundAt = 36, kTa
 // Reads VLR.CNF at path into c: the settings block, and the macros when
 // withMacros is set. A file shorter than the full 420 bytes counts as missing.
 int readConfigurationFrom(const std::string& path, Configuration& c, bool withMacros) {
-  expectedSettingsKind = kKindConfiguration;
+  settingsFiles.expectedKind = kKindConfiguration;
   DosFile file;
   int err = openSettingsFile(file, path, 2);
   if (err) return err;
@@ -91,7 +93,7 @@ int openSettingsFile(DosFile& file, const std::string& name, int mode) {
     // failed write leaves the user's previous settings in place.
     int err = beginReplace(file, name);
     if (err) return err;
-    err = writeString(file, settingsHeader(expectedSettingsKind));
+    err = writeString(file, settingsHeader(settingsFiles.expectedKind));
     if (err) abandonSettingsFile(file);
     return err;
   }
@@ -104,7 +106,7 @@ int openSettingsFile(DosFile& file, const std::string& name, int mode) {
     // A file too short for the header reads past its end: 62, the same as
     // a wrong signature or kind.
     if (!err) err = readString(file, header, kSettingsHeaderSize);
-    if (!err) err = checkSettingsHeader(header, expectedSettingsKind);
+    if (!err) err = checkSettingsHeader(header, settingsFiles.expectedKind);
   }
   if (err) {
     closeFile(file);
@@ -191,7 +193,7 @@ void readConfiguration() {
 void readPrinterProgramSettings() { readConfigurationFrom(kConfigurationFileName, config, false); }
 
 int writeConfigurationFile() {
-  expectedSettingsKind = kKindConfiguration;
+  settingsFiles.expectedKind = kKindConfiguration;
   DosFile file;
   int err = openSettingsFile(file, configurationPath(), 0);
   if (err) return err;

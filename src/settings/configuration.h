@@ -80,8 +80,13 @@ enum SettingsKind : int16_t {
 constexpr size_t kSettingsHeaderSize = 17;
 std::string settingsHeader(int16_t kind);
 
-// The kind that openSettingsFile expects (set by the caller before opening).
-extern int16_t expectedSettingsKind;
+// The settings-file service's state: the kind that openSettingsFile
+// expects, set by the caller before opening.
+struct SettingsFileState {
+  int16_t expectedKind = kKindConfiguration;
+};
+extern SettingsFileState settingsFiles;
+void resetSettingsFiles();
 
 // Mode 0: a replacing write (temporary file renamed over the old one by
 // closeSettingsFile), header written; mode 1: read and check, errors shown;

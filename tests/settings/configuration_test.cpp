@@ -217,7 +217,7 @@ TEST_F(ConfigurationTest, OpenSettingsFileChecksKindAndReportsErrors) {
   };
   for (const auto& c : cases) {
     shown.clear();
-    expectedSettingsKind = c.kind;
+    settingsFiles.expectedKind = c.kind;
     DosFile file;
     EXPECT_EQ(openSettingsFile(file, c.name, c.mode), c.result) << c.what;
     EXPECT_EQ(file.isOpen(), c.result == kOk) << c.what;
@@ -236,7 +236,7 @@ TEST_F(ConfigurationTest, OpenSettingsFileChecksKindAndReportsErrors) {
 
 TEST_F(ConfigurationTest, WriteModeReplacesOnlyWhenComplete) {
   ASSERT_EQ(writeWholeFile(dir + "old.rpt", "previous contents"), kOk);
-  expectedSettingsKind = kKindReport;
+  settingsFiles.expectedKind = kKindReport;
   DosFile file;
   ASSERT_EQ(openSettingsFile(file, dir + "OLD.RPT", 0), kOk);
   ASSERT_EQ(writeString(file, "new"), kOk);
