@@ -276,6 +276,20 @@ std::string pickFile(const std::string& mask, int titleText) {
     std::string typed = rightTrim(p.dialog.field(1).text);
     while (!typed.empty() && typed[0] == ' ') typed.erase(0, 1);
     if (typed.empty()) continue;
+    if (equalIgnoringCase(typed, kLabelFileMask)) {
+      // The combined mask, as the field shows it, lists this directory
+      // again; its "/" is not a path.
+      const std::string oldMask = p.mask;
+      p.mask = kLabelFileMask;
+      if (p.load(p.directory)) {
+        setFieldText(p.dialog, 1, p.mask);
+        drawDialogFields(p.dialog);
+        p.drawList(false);
+      } else {
+        p.mask = oldMask;
+      }
+      continue;
+    }
     std::string local = dosPathToLocal(typed);
     std::string dirPart = directoryOf(local);
     std::string namePart = fileNameOf(local);
@@ -319,8 +333,7 @@ std::string completeFileName(const std::string& typed, const std::string& extens
   return resolvePath(local);
 }
 
-bool askFileName(const std::string& proposal, const std::string& extension, std::string& chosen, bool ownFile,
-                 int titleText) {
+bool askFileName(const std::string& proposal, const std::string& extension, std::string& chosen, int titleText) {
   Dialog d;
   buildDialog(d, txt::kNameDialog, 3);
   if (titleText != 0) d.window.title = getText(titleText);
@@ -342,7 +355,7 @@ bool askFileName(const std::string& proposal, const std::string& extension, std:
       showMessage(kErrAccessDenied, 0);
       continue;
     }
-    if (fileExists(name) && !(ownFile && name == resolvePath(proposal))) {
+    if (fileExists(name)) {
       // The Help button is offered only when there is a help viewer to open;
       // without one it would end the save without a word.
       const int buttons = helpAvailable() ? txt::kButtonsReplace : txt::kButtonsYesNo;

@@ -40,10 +40,10 @@ std::string pickLabelFile();
 // The name dialog: proposal prefilled, extension (".LAB") added when the
 // name has no "."; blank names and the overwrite question are handled here.
 // Returns true with the full name chosen, false when cancelled.
-// With ownFile, keeping the proposed name (the document's own file) is not
-// asked about again. titleText names the window (0: the save title).
+// An existing file is replaced only after the question, the document's own
+// file too. titleText names the window (0: the save title).
 bool askFileName(const std::string& proposal, const std::string& extension, std::string& chosen,
-                 bool ownFile = false, int titleText = 0);
+                 int titleText = 0);
 // The name rule alone: the typed name made absolute (relative to the
 // picker's directory) with the extension added when it has no ".".
 std::string completeFileName(const std::string& typed, const std::string& extension);

@@ -7,6 +7,7 @@
 #include "platform/bytes.h"
 #include "platform/dos_error.h"
 #include "platform/dos_file.h"
+#include "platform/video.h"
 #include "screen/message_box.h"
 #include "screen/screen_services.h"
 #include "labels/labels_texts.h"
@@ -206,8 +207,13 @@ void finishLoad(bool quiet) {
   if (!quiet) clearStatus();
 }
 
+LabelLoadState labelLoad;
+
 bool failLoad(int error) {
-  clearStatus();  // the progress line does not stay behind the error box
+  if (labelLoad.statusBefore.size() == static_cast<size_t>(kScreenCols))
+    restoreRect(labelLoad.statusBefore, kScreenRows, 1, kScreenRows, kScreenCols);
+  else
+    clearStatus();
   showMessage(error, 0);
   resetDocument();
   return false;
@@ -264,10 +270,11 @@ bool loadLabelImage(std::string_view bytes, bool quiet) {
 }
 
 bool loadLabelFile(const std::string& path, bool quiet) {
-  if (!fileExists(path)) return failLoad(kErrFileNotFound);
+  saveRect(labelLoad.statusBefore, kScreenRows, 1, kScreenRows, kScreenCols);
   std::string bytes;
-  if (int err = readWholeFile(path, bytes)) return failLoad(err);
-  bool ok = loadLabelImage(bytes, quiet);
+  int err = fileExists(path) ? readWholeFile(path, bytes) : kErrFileNotFound;
+  bool ok = err == kOk ? loadLabelImage(bytes, quiet) : failLoad(err);
+  labelLoad.statusBefore.clear();
   // A linked document whose data is missing is still the document read.
   if (ok || isLinked()) doc.name = path;
   return ok;

@@ -14,7 +14,9 @@
 //            bytes + blockCount * 16 bytes each) or the link record (77 bytes)
 //            and its 9-byte field placements.
 #pragma once
+#include <cstdint>
 #include <string>
+#include <vector>
 #include <string_view>
 
 namespace vlr {
@@ -74,7 +76,16 @@ int readLinkRecord(ImageReader& in);
 bool openLinkedDocumentData();
 // The end of a successful load: status line refreshed unless quiet.
 void finishLoad(bool quiet);
-// Shows a load error and starts a new document.
+// Shows a load error and starts a new document. The status line behind
+// the message is put back as it was when the load began (the progress line
+// never stays behind the error box).
 bool failLoad(int error);
+
+// What a load keeps while it runs: the status line (row 25) as it was
+// before the progress line took its place.
+struct LabelLoadState {
+  std::vector<uint16_t> statusBefore;
+};
+extern LabelLoadState labelLoad;
 
 }  // namespace vlr

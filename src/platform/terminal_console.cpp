@@ -306,6 +306,7 @@ class TerminalConsole final : public Console {
       waitForInput(kTickMillis);
       readAvailable(keys, mouse);
     }
+    if (tooSmall_) dropUnseenInput(keys, before, mouse);
     // Reports read during a later delay build on the state as it is now.
     heldMouse_ = mouse;
     heldMouse_.leftPresses = 0;
@@ -383,6 +384,17 @@ class TerminalConsole final : public Console {
 
  private:
   static constexpr uint32_t kNothingShown = 0xFFFFFFFFu;
+
+  // While only the size notice shows, the user cannot see what a key would
+  // do: keys and clicks are not acted on, and the bell says so.
+  void dropUnseenInput(std::deque<KeyEvent>& keys, size_t before, MouseDriverState& mouse) {
+    const bool clicked = mouse.leftPresses > 0 || mouse.buttons != 0;
+    if (keys.size() <= before && !clicked) return;
+    keys.erase(keys.begin() + static_cast<std::ptrdiff_t>(before), keys.end());
+    mouse.leftPresses = 0;
+    mouse.buttons = 0;
+    beep();
+  }
 
   void writeTty(const char* s) {
     if (!tty_ || !s) return;

@@ -161,7 +161,7 @@ void printRun(int copies) {
     fillRect(1, 1, 24, 80, kNormalAttr);
   } else if (target == kTargetFile) {
     std::string name;
-    const bool chosen = printHooks.askFileName ? printHooks.askFileName(name) : askFileName("", "", name, false, txt::kPrintFileTitle);
+    const bool chosen = printHooks.askFileName ? printHooks.askFileName(name) : askFileName("", "", name, txt::kPrintFileTitle);
     if (!chosen) return;
     int err = openOutputFile(name);
     if (err != 0) {

@@ -210,12 +210,11 @@ void drawMenu(int selection) {
 
 int menuItemAt(int col) {
   const MenuForm& f = menuBar.form;
-  // An item's span starts at its F-key label (which ends at the item's
-  // column), so a click on "F2" chooses item 2 and not the item before it.
-  auto labelStart = [&f](int i) { return i == 1 ? kBarFirstCol : f.columns[i] - (i < f.count ? 1 : 2); };
+  // Item i answers from its column + 1 over its label's length + 5
+  // columns; item 1 from column 3, so the spans run on from the bar's left.
   for (int i = 1; i <= f.count; ++i) {
-    const int from = labelStart(i);
-    const int to = i < f.count ? labelStart(i + 1) - 1 : f.columns[i] + static_cast<int>(f.labels[i].size()) + 5;
+    const int from = i == 1 ? kBarFirstCol : f.columns[i] + 1;
+    const int to = f.columns[i] + static_cast<int>(f.labels[i].size()) + 5;
     if (col >= from && col <= to) return i;
   }
   return 0;

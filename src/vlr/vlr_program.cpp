@@ -78,12 +78,17 @@ void closingScreen() {
 }
 
 // The closing screen stays in the terminal after the program ends, as it
-// did on the DOS screen.
+// did on the DOS screen: its lines at the columns they have there.
+std::string closingLinesText() {
+  auto at = [](int col, const std::string& text) { return std::string(col - 1, ' ') + cp437ToUtf8(text) + "\n"; };
+  std::string out = at(25, getText(txt::kClosingScreen)) + "\n";
+  out += at(20, productText(6) + " By " + productText(7)) + "\n";
+  for (int k : {2, 8, 9, 10}) out += at(33, productText(k));
+  return out + "\n\n";
+}
+
 void printClosingLines() {
-  std::printf("\n    %s\n\n   %s By %s\n\n", cp437ToUtf8(getText(txt::kClosingScreen)).c_str(), cp437ToUtf8(productText(6)).c_str(),
-              cp437ToUtf8(productText(7)).c_str());
-  for (int k : {2, 8, 9, 10}) std::printf("            %s\n", cp437ToUtf8(productText(k)).c_str());
-  std::printf("\n");
+  std::fputs(closingLinesText().c_str(), stdout);
   std::fflush(stdout);
 }
 
@@ -138,8 +143,8 @@ void saveMenu() {
   int selection = 1;
   runMenu(txt::kMenuSave, selection);
   switch (selection) {
-    case 1: saveDocument(false); break;
-    case 2: saveDocument(true); break;
+    case 1: saveDocument(); break;
+    case 2: saveDocument(); break;
     case 3: runFeature(nullptr); break;  // saving the label format comes with the format library
     default: break;
   }
@@ -150,7 +155,7 @@ bool confirmClose() {
   locate(8, 1);
   if (doc.modified) {
     int a = askText(txt::kAskSaveChanges, txt::kButtonsSaveDiscard, true, colourOf(kColWarning));
-    if (a == 1) return saveDocument(false);
+    if (a == 1) return saveDocument();
     return a == 2;
   }
   return askText(txt::kAskCloseDocument, txt::kButtonsYesNo, false, colourOf(kColDialog)) == 1;
@@ -257,13 +262,13 @@ CommandLine parseCommandTail(const std::string& tailIn) {
   return cl;
 }
 
-bool saveDocument(bool asNew) {
+bool saveDocument() {
   std::string proposal = doc.name;
   while (true) {
     std::string chosen;
-    // Both ask: the dialog shows the current name to keep or change. Keeping
-    // it with Save is not asked about again; Save As asks like any name.
-    if (!askFileName(proposal, documentExtension(), chosen, !asNew && proposal == doc.name)) return false;
+    // Both ask: the dialog shows the current name to keep or change, and
+    // replacing an existing file, the document's own too, is asked first.
+    if (!askFileName(proposal, documentExtension(), chosen)) return false;
     proposal = chosen;  // after a failed write the name typed is offered again
     int err = writeLabelFile(chosen, false);
     clearStatus();

@@ -23,8 +23,8 @@ extern ShellState shell;
 void resetShell();
 
 // Save the open document: the name dialog prefilled with its name, then the
-// write, with a retry on failure. asNew asks even when it has a name.
-bool saveDocument(bool asNew);
+// write, with a retry on failure. Save and Save As both show the dialog.
+bool saveDocument();
 
 int runVlr(int argc, char** argv);
 

@@ -18,7 +18,7 @@ void wireProgram() {
 
   MenuBarHooks& bar = menuBarHooks;
   bar.saveDocument = [](int) {
-    if (doc.open) saveDocument(false);
+    if (doc.open) saveDocument();
   };
   bar.printerControl = [](int key) { return printerControl(key); };
   bar.dosShell = [] { dosShell(); };

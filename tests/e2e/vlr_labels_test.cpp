@@ -89,8 +89,9 @@ TEST_F(VlrLabels, TypeMarkDeleteSaveAndReopen) {
 }
 
 TEST_F(VlrLabels, ListViewIsSavedWithTheDocument) {
-  // Alt-V on the demo document, save it, reopen it: the list comes back.
-  auto r = run("<A-V><F4><F1><Enter><Esc>Y<Esc>Y", {"DEMO"});
+  // Alt-V on the demo document, save it (over its own file, which is asked
+  // about first), reopen it: the list comes back.
+  auto r = run("<A-V><F4><F1><Enter>Y<Esc>Y<Esc>Y", {"DEMO"});
   EXPECT_EQ(r.status, 0) << r.errorText;
   auto again = run("<Screen><Esc>Y<Esc>Y", {"DEMO"});
   ASSERT_GE(again.dumps.size(), 1u);

@@ -87,9 +87,12 @@ TEST_F(VlrProgram, CommandLineNameOpensNameDotLab) {
 }
 
 TEST_F(VlrProgram, UnloadableCommandLineFileLeavesTheTitleScreen) {
-  auto r = run("<Screen><Enter><Screen>", {"nothere"});
+  auto r = run("<Screen><Enter><Screen>", {"nothere"}, true);
   ASSERT_GE(r.dumps.size(), 2u);
   EXPECT_TRUE(shows(r.dumps[0], "The file was not found."));
+  // Behind the message the title screen keeps its blinking line on row 25.
+  EXPECT_NE(r.dumps[0].lines[24].find("One moment, please"), std::string::npos);
+  EXPECT_EQ(attrAt(r.dumps[0], 25, 40), 0x8F);
   EXPECT_TRUE(shows(r.dumps[1], "Press any key to continue"));
 }
 
@@ -131,6 +134,14 @@ TEST_F(VlrProgram, OpenThroughThePickerAfterTypingADirectory) {
   EXPECT_TRUE(shows(r.dumps[1], "Margaret Ellery"));
 }
 
+TEST_F(VlrProgram, EnterOnTheCombinedMaskListsTheDirectory) {
+  auto r = run("x<F2><Enter><Screen>");
+  ASSERT_GE(r.dumps.size(), 1u);
+  EXPECT_FALSE(shows(r.dumps[0], "not found"));
+  EXPECT_TRUE(shows(r.dumps[0], "DEMO.LAB"));
+  EXPECT_TRUE(shows(r.dumps[0], "*.LAB/*.LNK"));
+}
+
 TEST_F(VlrProgram, NameDialogRefusesABlankNameAndAsksBeforeReplacing) {
   // DEMO's own name is proposed; blank it with Ctrl-K, confirm: message 52.
   auto r = run("<F4><F1><Home><C-K><Enter><Screen><Enter><Esc><Esc>Y<Esc>Y", {"DEMO"});
@@ -144,6 +155,16 @@ TEST_F(VlrProgram, ReplacingAnExistingFileAsksFirst) {
   ASSERT_GE(r.dumps.size(), 1u);
   EXPECT_TRUE(shows(r.dumps[0], "EXISTING.LAB already exists"));
   EXPECT_EQ(fileBytes("EXISTING.LAB"), "old");  // "No" keeps the old file
+}
+
+TEST_F(VlrProgram, SavingUnderTheDocumentsOwnNameAsksToo) {
+  // Alt-V changes the document; Save keeps its name, and replacing its own
+  // file is asked about like any other; "No" leaves the file as it was.
+  const std::string before = fileBytes("DEMO.LAB");
+  auto r = run("<A-V><F4><F1><Enter><Screen>N<Esc><Esc>", {"DEMO"});
+  ASSERT_GE(r.dumps.size(), 1u);
+  EXPECT_TRUE(shows(r.dumps[0], "DEMO.LAB already exists"));
+  EXPECT_EQ(fileBytes("DEMO.LAB"), before);
 }
 
 TEST_F(VlrProgram, ReplaceQuestionOffersHelpOnlyWithAHelpViewer) {

@@ -28,7 +28,7 @@ class LabelList : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string image;
-    if (readWholeFile(test::distDir() + "/VLRTXT.OVL", image) != 0) GTEST_SKIP() << "VLRTXT.OVL not built";
+    ASSERT_EQ(readWholeFile(test::distDir() + "/VLRTXT.OVL", image), 0) << "VLRTXT.OVL not built";
     ASSERT_EQ(setTextOverlayImage(image, true), 0);
     resetConfiguration();
     resetDocument();

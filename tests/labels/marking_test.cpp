@@ -144,7 +144,7 @@ const MenuCase kMenuCases[] = {
 class MarkMenus : public Marking, public ::testing::WithParamInterface<MenuCase> {};
 
 TEST_P(MarkMenus, Menu4Menu7AndTheRangeDialog) {
-  if (!loadOverlay()) GTEST_SKIP() << "VLRTXT.OVL not built";
+  ASSERT_TRUE(loadOverlay()) << "VLRTXT.OVL not built";
   const MenuCase& c = GetParam();
   makeDocument(6, c.marked);
   ASSERT_EQ(test::startHeadless(c.keys), "");
@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(Table, MarkMenus, ::testing::ValuesIn(kMenuCases), [](c
 });
 
 TEST_F(Marking, RangeDialogTemplateHasItsFourFields) {
-  if (!loadOverlay()) GTEST_SKIP() << "VLRTXT.OVL not built";
+  ASSERT_TRUE(loadOverlay()) << "VLRTXT.OVL not built";
   Dialog d;
   buildDialog(d, txt::kRangeDialog, 4);
   ASSERT_EQ(d.count(), 4);

@@ -18,7 +18,7 @@ size_t utf8Length(const std::string& s) {
 class KeyViewerRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!fileExists(test::distDir() + "/vlrkeys")) GTEST_SKIP() << "vlrkeys is not built";
+    ASSERT_TRUE(fileExists(test::distDir() + "/vlrkeys")) << "vlrkeys is not built";
   }
 };
 

@@ -28,7 +28,7 @@ std::vector<std::string> splitLines(const std::string& text) {
 
 TEST_F(PrintEngineTest, DemoDocumentInProcess) {
   const std::string demo = test::distDir() + "/DEMO.LAB";
-  if (!fs::exists(demo)) GTEST_SKIP() << "DEMO.LAB is not built in " << test::distDir();
+  ASSERT_TRUE(fs::exists(demo)) << "DEMO.LAB is not built in " << test::distDir();
   ASSERT_TRUE(loadLabelFile(demo, true));
   for (int n = 1; n <= labelCount(); ++n) setLabelMarked(n, true);
   EXPECT_EQ(printToFile(), test::goldenFile("demo.txt"));
@@ -36,8 +36,8 @@ TEST_F(PrintEngineTest, DemoDocumentInProcess) {
 
 TEST(PrintEngineProgram, DemoDocumentPrintedAndPreviewed) {
   const std::string dist = test::distDir();
-  if (!fs::exists(dist + "/vlr")) GTEST_SKIP() << "the vlr program is not built in " << dist;
-  if (!fs::exists(dist + "/DEMO.LAB")) GTEST_SKIP() << "DEMO.LAB is not built in " << dist;
+  ASSERT_TRUE(fs::exists(dist + "/vlr")) << "the vlr program is not built in " << dist;
+  ASSERT_TRUE(fs::exists(dist + "/DEMO.LAB")) << "DEMO.LAB is not built in " << dist;
   const std::string home = test::makeTempDir("vlrdemo");
   for (const auto& entry : fs::directory_iterator(dist))
     if (entry.is_regular_file()) fs::copy_file(entry.path(), home + "/" + entry.path().filename().string());
@@ -58,13 +58,10 @@ TEST(PrintEngineProgram, DemoDocumentPrintedAndPreviewed) {
   auto run = test::runProgram("vlr", script, options);
   EXPECT_EQ(run.status, 3) << run.errorText;
 
+  for (const auto& d : run.dumps)
+    for (const auto& line : d.lines) EXPECT_EQ(line.find("not available yet"), std::string::npos) << line;
   if (!fs::exists(out)) {
-    bool notYet = false;
-    for (const auto& d : run.dumps)
-      for (const auto& line : d.lines)
-        if (line.find("not available yet") != std::string::npos) notYet = true;
     fs::remove_all(home);
-    if (notYet) GTEST_SKIP() << "the marking commands of the print menu are not built yet";
     FAIL() << "no output file was written";
   }
   const std::string golden = test::goldenFile("demo.txt");
@@ -87,7 +84,7 @@ TEST(PrintEngineProgram, DemoDocumentPrintedAndPreviewed) {
 // Alt-L an empty line, Alt-P and Alt-F a form feed each, to LPT1.
 TEST(PrintEngineProgram, PrinterKeysFromTheMenus) {
   const std::string dist = test::distDir();
-  if (!fs::exists(dist + "/vlr")) GTEST_SKIP() << "the vlr program is not built in " << dist;
+  ASSERT_TRUE(fs::exists(dist + "/vlr")) << "the vlr program is not built in " << dist;
   const std::string home = test::makeTempDir("vlrkeys");
   const std::string printer = home + "/printer.out";
   test::RunOptions options;

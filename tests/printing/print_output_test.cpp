@@ -256,7 +256,7 @@ TEST_F(PrintOutputTest, FileTargetAlwaysWritesWholeLines) {
 }
 
 TEST_F(PrintOutputTest, FileWriteErrorCancelsTheRun) {
-  if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full here";
+  ASSERT_EQ(access("/dev/full", W_OK), 0) << "the test writes to /dev/full, which every Linux system has";
   printOutput.outputTarget = kTargetFile;
   ASSERT_EQ(openOutputFile("/dev/full"), kOk);
   emitLine("label line", true);
@@ -328,7 +328,7 @@ TEST_F(PrintOutputTest, PressedMouseButtonPausesToo) {
 TEST_F(PrintOutputTest, PauseShowsText211) {
   std::string overlayPath = test::distDir() + "/VLRTXT.OVL";
   std::string image = test::readFileText(overlayPath);
-  if (image.empty()) GTEST_SKIP() << "VLRTXT.OVL not built";
+  ASSERT_FALSE(image.empty()) << "VLRTXT.OVL not built";
   ASSERT_EQ(setTextOverlayImage(image, true), 0);
   std::string dump = tempDir() + "screen.txt";
   ASSERT_EQ(test::startHeadless("x<Screen>y", dump), "");

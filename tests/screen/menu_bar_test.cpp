@@ -105,10 +105,12 @@ TEST_F(MenuBar, ClickSpans) {
   struct Case {
     int col, item;
   };
-  // Item i spans from its F-key label to the blanks behind it; the first from
-  // column 3. Bar: " F1 Alpha  F2 Beta  F3 Gamma  F4 Delta  F10 Echo".
-  const Case cases[] = {{2, 0},  {3, 1},  {7, 1},  {13, 1}, {14, 2}, {15, 2}, {22, 2}, {23, 3},
-                        {32, 3}, {33, 4}, {42, 4}, {43, 5}, {45, 5}, {54, 5}, {55, 0}};
+  // Item i answers from its column + 1 over length + 5 columns, item 1 from
+  // column 3. Bar: " F1 Alpha  F2 Beta  F3 Gamma  F4 Delta  F10 Echo", item
+  // columns 5, 15, 24, 34 and 45 (the last moved one further right). A click
+  // on "F2" (columns 14 and 15) is still item 1's.
+  const Case cases[] = {{2, 0},  {3, 1},  {7, 1},  {15, 1}, {16, 2}, {24, 2}, {25, 3}, {34, 3},
+                        {35, 4}, {44, 4}, {45, 0}, {46, 5}, {54, 5}, {55, 0}};
   for (const Case& c : cases) EXPECT_EQ(menuItemAt(c.col), c.item) << c.col;
 }
 

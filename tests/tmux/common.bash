@@ -3,9 +3,11 @@
 # Usage in a test: source common.bash "$1"  (the dist directory)
 
 DIST=${1:?usage: bash test.sh DISTDIR}
+# A test that cannot run says so with the skip code 77, which CMake's
+# SKIP_RETURN_CODE turns into "skipped", never "passed".
 if ! command -v tmux >/dev/null 2>&1; then
   echo "SKIP: tmux is not installed"
-  exit 0
+  exit 77
 fi
 VIEWER="$DIST/vlrkeys"
 if [ ! -x "$VIEWER" ]; then
@@ -55,6 +57,32 @@ WRAP
   tmx new-session -d -x "$cols" -y "$rows" -s test "sh $WORK/run.sh"
   tmx set-option -t test status off >/dev/null
   tmx set-option -g remain-on-exit on >/dev/null
+}
+
+# start_vlr [COLS ROWS] [ENV=VALUE ...] [-- ARGS...]: vlr in a copy of the
+# program directory ($HOME_DIR), through a wrapper that records the
+# terminal modes before and after and vlr's exit status.
+start_vlr() {
+  local cols=80 rows=25
+  if [[ ${1:-} =~ ^[0-9]+$ ]]; then cols=$1 rows=$2; shift 2; fi
+  local envs=() args=()
+  while [ $# -gt 0 ] && [ "$1" != "--" ]; do envs+=("$1"); shift; done
+  [ "${1:-}" = "--" ] && shift
+  args=("$@")
+  HOME_DIR="$WORK/home"
+  mkdir -p "$HOME_DIR"
+  cp -r "$DIST/." "$HOME_DIR/"
+  cat >"$WORK/run.sh" <<WRAP
+stty -a >"$WORK/stty.before"
+cd "$HOME_DIR"
+env TERM=xterm-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 VLR_HOME="$HOME_DIR" ${envs[*]} "$HOME_DIR/vlr" ${args[*]}
+echo "VLR-EXIT=\$?"
+stty -a >"$WORK/stty.after"
+echo "AFTER-READY"
+exec sleep 600
+WRAP
+  tmx new-session -d -x "$cols" -y "$rows" -s test "sh $WORK/run.sh"
+  tmx set-option -t test status off >/dev/null
 }
 
 screen_text() { tmx capture-pane -t test -p; }

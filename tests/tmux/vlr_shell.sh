@@ -3,17 +3,7 @@
 # screen when the shell ends.
 source "$(dirname "$0")/common.bash" "$1"
 
-HOME_DIR="$WORK/home"
-mkdir -p "$HOME_DIR"
-cp -r "$DIST/." "$HOME_DIR/"
-cat >"$WORK/run.sh" <<WRAP
-cd "$HOME_DIR"
-env TERM=xterm-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 VLR_HOME="$HOME_DIR" SHELL=/bin/sh COMSPEC= "$HOME_DIR/vlr" DEMO
-echo "VLR-EXIT=\$?"
-exec sleep 600
-WRAP
-tmx new-session -d -x 80 -y 25 -s test "sh $WORK/run.sh"
-tmx set-option -t test status off >/dev/null
+start_vlr SHELL=/bin/sh COMSPEC= -- DEMO
 
 wait_for "Label# 1 / 12" 10 || { fail "the demo document is not shown"; screen_text; finish; }
 tmx send-keys -t test M-d

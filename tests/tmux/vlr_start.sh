@@ -3,20 +3,7 @@
 # its normal mode with the closing lines left on it.
 source "$(dirname "$0")/common.bash" "$1"
 
-HOME_DIR="$WORK/home"
-mkdir -p "$HOME_DIR"
-cp -r "$DIST/." "$HOME_DIR/"
-cat >"$WORK/run.sh" <<WRAP
-stty -a >"$WORK/stty.before"
-cd "$HOME_DIR"
-env TERM=xterm-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 VLR_HOME="$HOME_DIR" "$HOME_DIR/vlr"
-echo "VLR-EXIT=\$?"
-stty -a >"$WORK/stty.after"
-echo "AFTER-READY"
-exec sleep 600
-WRAP
-tmx new-session -d -x 80 -y 25 -s test "sh $WORK/run.sh"
-tmx set-option -t test status off >/dev/null
+start_vlr
 
 wait_for "Press any key to continue" 10 || { fail "no title screen"; screen_text; finish; }
 screen_text | grep -q "Version 4.0" || fail "the title screen shows no version line"
@@ -32,6 +19,11 @@ tmx send-keys -t test Enter
 wait_for "AFTER-READY" 10 || { fail "vlr did not end"; screen_text; finish; }
 screen_text | grep -q "VLR-EXIT=0" || fail "vlr did not end with status 0"
 screen_text | grep -q "Thank you for using Tallowbrindle IV" || fail "the closing lines are not left on the terminal"
+# At the columns of the closing screen: 25, then the " By " line at 20 one
+# blank line further down.
+screen_text | grep -q "^ \{24\}Thank you for using" || fail "the thank-you line is not at column 25"
+screen_text | grep -A2 "Thank you for using" | tail -1 | grep -q "^ \{19\}[^ ].* By " ||
+  fail "the By line is not at column 20, two lines below"
 for mode in icanon echo icrnl opost; do
   grep -qw -- "-$mode" "$WORK/stty.after" && fail "terminal mode $mode not restored"
 done
