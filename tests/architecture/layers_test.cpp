@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
+#include "../support/headless.h"
 
 namespace {
 
@@ -87,13 +87,13 @@ TEST(Layers, NoSourceFileIncludesAHigherLayer) {
 
 // The check itself: a planted upward include is reported.
 TEST(Layers, APlantedUpwardIncludeIsFound) {
-  const fs::path dir = fs::temp_directory_path() / ("vlr_layers_" + std::to_string(::getpid()));
+  vlr::test::TempDir scratch("vlr-layers");
+  const fs::path dir = scratch.path();
   fs::create_directories(dir / "screen");
   fs::create_directories(dir / "labels");
   std::ofstream(dir / "screen" / "widget.cpp") << "#include \"screen/widget.h\"\n#include \"labels/label_document.h\"\n";
   std::ofstream(dir / "labels" / "doc.cpp") << "#include \"screen/widget.h\"\n";
   const std::string report = upwardIncludes(dir, {"screen", "labels"});
-  fs::remove_all(dir);
   EXPECT_EQ(report, "screen/widget.cpp:2: screen includes a header of labels, a higher layer\n");
 }
 

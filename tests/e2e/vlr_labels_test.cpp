@@ -10,33 +10,17 @@
 #include "labels/label_document.h"
 #include "labels/label_file.h"
 #include "screen/message_box.h"
+#include "screen/screen_services.h"
 
 namespace vlr {
 namespace {
 
-class VlrLabels : public ::testing::Test {
+class VlrLabels : public test::ProgramDirectoryTest {
  protected:
-  void SetUp() override {
-    home = test::makeTempDir("vlrlabels");
-    ASSERT_EQ(std::system(("cp -r '" + test::distDir() + "/.' '" + home + "/'").c_str()), 0);
-  }
   void TearDown() override {
-    std::system(("rm -rf '" + home + "'").c_str());
     screenHooks.showMessage = nullptr;
     resetDocument();
   }
-  test::RunResult run(const std::string& script, std::vector<std::string> args = {}) {
-    test::RunOptions o;
-    o.home = home;
-    o.args = std::move(args);
-    return test::runProgram("vlr", script, o);
-  }
-  static bool shows(const test::Dump& d, const std::string& text) {
-    for (const auto& line : d.lines)
-      if (line.find(text) != std::string::npos) return true;
-    return false;
-  }
-  std::string home;
 };
 
 TEST_F(VlrLabels, TypeMarkDeleteSaveAndReopen) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "../support/headless.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -69,9 +71,8 @@ TEST_F(DateFormatTest, WithoutNamesTheRawFormIsUsed) {
 }
 
 TEST_F(DateFormatTest, ShortOrMissingNamesFile) {
-  fs::path dir = fs::temp_directory_path() / ("vlr_dates_" + std::to_string(::getpid()));
-  fs::create_directories(dir);
-  std::string p = (dir / "VLRDATE.TXT").string();
+  test::TempDir dir("vlr-dates");
+  std::string p = dir.file("VLRDATE.TXT");
   std::string eighteen;
   for (int i = 0; i < 18; ++i) eighteen += "Name" + std::to_string(i) + "\r\n";
   ASSERT_EQ(writeWholeFile(p, eighteen), 0);
@@ -82,9 +83,8 @@ TEST_F(DateFormatTest, ShortOrMissingNamesFile) {
   loadDateNamesFrom(p);
   EXPECT_TRUE(dateNames.loaded);
   EXPECT_EQ(dateNames.monthNames[11], "  Dec ");
-  loadDateNamesFrom((dir / "NONE.TXT").string());
+  loadDateNamesFrom(dir.file("NONE.TXT"));
   EXPECT_FALSE(dateNames.loaded);
-  fs::remove_all(dir);
 }
 
 TEST_F(DateFormatTest, WeekdaysSundayIsOne) {

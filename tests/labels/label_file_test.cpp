@@ -1,6 +1,8 @@
 #include "labels/label_file.h"
 
 #include <gtest/gtest.h>
+
+#include "../support/headless.h"
 #include <signal.h>
 #include <sys/resource.h>
 
@@ -24,7 +26,8 @@ namespace {
 class LabelFileTest : public ::testing::Test {
  protected:
   std::vector<int> messages;
-  fs::path dir;
+  test::TempDir scratch{"vlr-labels"};
+  fs::path dir = scratch.path();
 
   void SetUp() override {
     resetDocument();
@@ -33,15 +36,10 @@ class LabelFileTest : public ::testing::Test {
       messages.push_back(code);
       return 2;
     };
-    dir = fs::temp_directory_path() / ("vlr_labels_" + std::to_string(::getpid()) + "_" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
   }
   void TearDown() override {
     screenHooks.showMessage = nullptr;
     labelHooks = LabelHooks{};
-    fs::remove_all(dir);
   }
   std::string path(const std::string& name) { return (dir / name).string(); }
   std::string write(const std::string& name, const std::string& bytes) {

@@ -1,6 +1,8 @@
 #include "labels/printer_loader.h"
 
 #include <gtest/gtest.h>
+
+#include "../support/headless.h"
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -14,11 +16,6 @@
 
 namespace vlr {
 namespace {
-
-std::string tempDir() {
-  char pattern[] = "/tmp/prdload-XXXXXX";
-  return mkdtemp(pattern) ? std::string(pattern) + "/" : std::string("/tmp/");
-}
 
 void writeRaw(const std::string& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary);
@@ -129,7 +126,8 @@ TEST_F(PrinterLoaderTest, TheMarkerIsNotTested) {
 }
 
 TEST(PrinterLoaderFile, LoadsTheConfiguredFileFromTheProgramDirectory) {
-  std::string dir = tempDir();
+  test::TempDir scratch;
+  std::string dir = scratch.slash();
   const char* oldHome = getenv("VLR_HOME");
   std::string savedHome = oldHome ? oldHome : "";
   setenv("VLR_HOME", dir.c_str(), 1);

@@ -70,12 +70,12 @@ INSTANTIATE_TEST_SUITE_P(Table, ErrnoMapping,
 class DosFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = test::makeTempDir("dosfile") + "/";
+    dir_ = scratch_.slash();
     ASSERT_EQ(::mkdir((dir_ + "Labels").c_str(), 0755), 0);
     ASSERT_EQ(writeWholeFile(dir_ + "Labels/Address.lab", "one"), 0);
     ASSERT_EQ(writeWholeFile(dir_ + "vlrtxt.ovl", "ovl"), 0);
   }
-  void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
+  test::TempDir scratch_{"dosfile"};
   std::string dir_;
 };
 

@@ -1,6 +1,8 @@
 #include "printerdef/printer_definition.h"
 
 #include <gtest/gtest.h>
+
+#include "../support/headless.h"
 #include <unistd.h>
 
 #include <cstdio>
@@ -21,11 +23,6 @@ std::string bytesOf(std::initializer_list<int> values) {
   std::string s;
   for (int v : values) s.push_back(static_cast<char>(v));
   return s;
-}
-
-std::string tempDir() {
-  char pattern[] = "/tmp/prdtest-XXXXXX";
-  return mkdtemp(pattern) ? std::string(pattern) + "/" : std::string("/tmp/");
 }
 
 void writeRaw(const std::string& path, const std::string& bytes) {
@@ -94,7 +91,8 @@ TEST(PrinterDefinitionFile, EmptyDefinitionIs143BytesAndReadsBack) {
   EXPECT_EQ(image[42], 0);
   EXPECT_EQ(image.substr(43), std::string(100, ' '));
 
-  std::string path = tempDir() + "EMPTY.PRD";
+  test::TempDir scratch;
+  std::string path = scratch.file("EMPTY.PRD");
   ASSERT_EQ(writePrinterDefinition(path, def), kOk);
   EXPECT_EQ(readRaw(path), image);
   PrinterDefinition back;
@@ -170,7 +168,8 @@ TEST(PrinterDefinitionFile, TruncatedImageKeepsRecordsReadSoFar) {
 }
 
 TEST(PrinterDefinitionFile, WriteFailureKeepsTheOldFile) {
-  std::string dir = tempDir();
+  test::TempDir scratch;
+  std::string dir = scratch.slash();
   std::string path = dir + "KEEP.PRD";
   writeRaw(path, "old contents");
   PrinterDefinition def;
@@ -181,7 +180,8 @@ TEST(PrinterDefinitionFile, WriteFailureKeepsTheOldFile) {
 }
 
 TEST(PrinterDefinitionFile, PickerAcceptsOnlyFilesWithTheMarker) {
-  std::string dir = tempDir();
+  test::TempDir scratch;
+  std::string dir = scratch.slash();
   PrinterDefinition def;
   def.printerName = "Good printer";
   writeRaw(dir + "GOOD.PRD", printerDefinitionImage(def));

@@ -212,7 +212,7 @@ TEST_F(PrintEngineTest, EscInThePreviewEndsAfterTheCurrentLine) {
   s.lineWidth = 8;
   makeDocument(s, numberedLabels(2, 5));
   config.displaySpeed = 8;  // one tick before every line
-  const std::string dumpPath = dir_ + "/screen.txt";
+  const std::string dumpPath = dir_.file("screen.txt");
   // Four lines go out, then a key pauses the preview (the dump is taken
   // while it waits for the next key) and Esc stops it.
   ASSERT_EQ(test::startHeadless("<Wait 4>x<Screen><Esc>", dumpPath), "");
@@ -240,7 +240,7 @@ TEST_F(PrintEngineTest, PreviewWaitsForAKeyAtTheEnd) {
   s.printLines = 1;
   s.gapLines = 0;
   makeDocument(s, {{"Only label"}});
-  const std::string dumpPath = dir_ + "/screen.txt";
+  const std::string dumpPath = dir_.file("screen.txt");
   ASSERT_EQ(test::startHeadless("<Wait 2><Screen>q", dumpPath), "");
   printOutput.outputTarget = kTargetScreen;
   printRun(1);
@@ -363,7 +363,7 @@ TEST_F(PrintEngineTest, CancelledQuestionsPrintNothing) {
 TEST_F(PrintEngineTest, OutputFileThatCannotBeCreated) {
   makeDocument(StockLayout{}, numberedLabels(2, 1));
   printHooks.askFileName = [this](std::string& name) {
-    name = dir_ + "/no-such-dir/labels.txt";
+    name = dir_.file("no-such-dir/labels.txt");
     return true;
   };
   printOutput.outputTarget = kTargetFile;

@@ -156,8 +156,7 @@ class PrintEngineTest : public ::testing::Test {
     screenHooks.showMessage = nullptr;
     ::setenv("VLR_NOW", "2024-03-15T10:30:00", 1);
     installSourceOverlay();
-    dir_ = makeTempDir("vlrprint");
-    outPath_ = dir_ + "/labels.txt";
+    outPath_ = dir_.file("labels.txt");
     printHooks.askFileName = [this](std::string& name) {
       name = outPath_;
       return true;
@@ -176,7 +175,6 @@ class PrintEngineTest : public ::testing::Test {
     printHooks = PrintEngineHooks{};
     screenHooks.showMessage = nullptr;
     resetDocument();
-    std::filesystem::remove_all(dir_);
   }
 
   // A run to the output file with the marked labels; returns the file with
@@ -187,7 +185,7 @@ class PrintEngineTest : public ::testing::Test {
     return unixLines(readFileText(outPath_));
   }
 
-  std::string dir_;
+  TempDir dir_{"vlrprint"};
   std::string outPath_;
   std::vector<std::string> statuses_;
   std::vector<int> messages_;

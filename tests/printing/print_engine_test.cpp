@@ -55,8 +55,8 @@ TEST_F(PrintEngineTest, ExpandDateTimeUsesTodayAndTheClock) {
   // With the names the configured pattern applies.
   std::string names;
   for (int i = 1; i <= 19; ++i) names += "Name" + std::to_string(i) + "\r\n";
-  ASSERT_EQ(writeWholeFile(dir_ + "/VLRDATE.TXT", names), 0);
-  loadDateNamesFrom(dir_ + "/VLRDATE.TXT");
+  ASSERT_EQ(writeWholeFile(dir_.file("VLRDATE.TXT"), names), 0);
+  loadDateNamesFrom(dir_.file("VLRDATE.TXT"));
   config.dateFormat = "DD.MM.YY";
   EXPECT_EQ(expandDateTime("(@DATE    )"), "(15.03.24 )");
 }

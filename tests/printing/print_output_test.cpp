@@ -24,8 +24,6 @@
 namespace vlr {
 namespace {
 
-std::string tempDir() { return test::makeTempDir("printout") + "/"; }
-
 std::string pattern(size_t n) {
   std::string s;
   for (size_t i = 0; i < n; ++i) s.push_back(static_cast<char>('A' + i % 26));
@@ -240,7 +238,8 @@ TEST_F(PrintOutputTest, PreviewScrollsAndShows79CharacterPieces) {
 }
 
 TEST_F(PrintOutputTest, FileTargetAlwaysWritesWholeLines) {
-  std::string path = tempDir() + "labels.txt";
+  test::TempDir scratch;
+  std::string path = scratch.file("labels.txt");
   test::writeFileBytes(path, "previous run");
   printOutput.outputTarget = kTargetFile;
   ASSERT_EQ(openOutputFile(path), kOk);
@@ -330,7 +329,8 @@ TEST_F(PrintOutputTest, PauseShowsText211) {
   std::string image = test::readFileText(overlayPath);
   ASSERT_FALSE(image.empty()) << "VLRTXT.OVL not built";
   ASSERT_EQ(setTextOverlayImage(image, true), 0);
-  std::string dump = tempDir() + "screen.txt";
+  test::TempDir scratch;
+  std::string dump = scratch.file("screen.txt");
   ASSERT_EQ(test::startHeadless("x<Screen>y", dump), "");
   EXPECT_EQ(checkPause(), 0);
   std::vector<test::Dump> dumps = test::parseDumps(test::readFileText(dump), false);
@@ -366,7 +366,8 @@ TEST_F(PrintOutputTest, RealDestinationsThroughTheEnvironment) {
   installPrinterPortDouble(nullptr);
   const char* old = getenv("VLR_LPT1");
   std::string saved = old ? old : "";
-  std::string dir = tempDir();
+  test::TempDir scratch;
+  std::string dir = scratch.slash();
   std::string bytes = "\x1B" "E";
   std::string expected = bytes + "Mr. J. Smith\r\n12 High Street\r\n\r\n";
   for (bool piped : {false, true}) {

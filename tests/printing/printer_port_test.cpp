@@ -17,8 +17,6 @@
 namespace vlr {
 namespace {
 
-std::string tempDir() { return test::makeTempDir("lpttest") + "/"; }
-
 std::string allBytes() {
   std::string s;
   for (int i = 0; i < 256; ++i) s.push_back(static_cast<char>(i));
@@ -62,7 +60,8 @@ class PortEnvironment : public ::testing::Test {
 using PrinterPortTest = PortEnvironment;
 
 TEST_F(PrinterPortTest, FileDestinationAppendsEveryByte) {
-  std::string path = tempDir() + "lpt1.out";
+  test::TempDir scratch;
+  std::string path = scratch.file("lpt1.out");
   test::writeFileBytes(path, "before:");
   setPort(1, path);
   EXPECT_EQ(printerDestination(1), path);
@@ -76,7 +75,8 @@ TEST_F(PrinterPortTest, FileDestinationAppendsEveryByte) {
 }
 
 TEST_F(PrinterPortTest, PipedCommandGetsOneJobPerPrintAction) {
-  std::string dir = tempDir();
+  test::TempDir scratch;
+  std::string dir = scratch.slash();
   std::string out = dir + "spool.out";
   // Each job appends its input and then a line of its own, so the file
   // shows where one job ended and the next began.
@@ -92,7 +92,8 @@ TEST_F(PrinterPortTest, PipedCommandGetsOneJobPerPrintAction) {
 }
 
 TEST_F(PrinterPortTest, PipedCommandOutputStaysOffTheScreen) {
-  std::string dir = tempDir();
+  test::TempDir scratch;
+  std::string dir = scratch.slash();
   std::string out = dir + "seen.out", captured = dir + "stdout.out";
   // A spooler's chatter ("request id is ...") must not reach the terminal.
   setPort(2, "|cat > '" + out + "'; echo chatter; echo more chatter >&2");
@@ -114,7 +115,8 @@ TEST_F(PrinterPortTest, PipedCommandOutputStaysOffTheScreen) {
 }
 
 TEST_F(PrinterPortTest, UnreachableDestinationIsNotReady) {
-  std::string dir = tempDir();
+  test::TempDir scratch;
+  std::string dir = scratch.slash();
   for (const std::string& dest : std::vector<std::string>{dir + "no/such/dir/file", "/dev/full", "/dev/vlr-no-such-device"}) {
     setPort(3, dest);
     int status = printerSendChar(3, 'A');

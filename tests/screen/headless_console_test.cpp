@@ -15,17 +15,7 @@ namespace {
 
 class HeadlessTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = test::makeTempDir("headless");
-    dumpPath_ = dir_ + "/screen.txt";
-  }
-  void TearDown() override {
-    test::stopHeadless();
-    std::vector<DirEntry> entries;
-    listDirectory(dir_, entries);
-    for (const DirEntry& e : entries) ::unlink((dir_ + "/" + e.name).c_str());
-    ::rmdir(dir_.c_str());
-  }
+  void TearDown() override { test::stopHeadless(); }
   std::vector<test::Dump> dumps(bool attrs = false) {
     return test::parseDumps(test::readFileText(dumpPath_), attrs);
   }
@@ -36,7 +26,8 @@ class HeadlessTest : public ::testing::Test {
     ADD_FAILURE() << "no key arrived";
     return 0;
   }
-  std::string dir_, dumpPath_;
+  test::TempDir scratch_{"headless"};
+  std::string dir_ = scratch_.path(), dumpPath_ = scratch_.file("screen.txt");
 };
 
 TEST_F(HeadlessTest, ScreenDumpShowsWhatThePrecedingKeysDid) {

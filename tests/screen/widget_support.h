@@ -58,13 +58,11 @@ class WidgetTest : public ::testing::Test {
     screenHooks = ScreenHooks{};
     resetWindows();
     screenHooks.showMessage = nullptr;
-    if (!dumpPath_.empty()) ::unlink(dumpPath_.c_str());
   }
 
   // A headless console on script, with a mouse. With dumps set, every
   // <Screen> of the script is kept for screenDumps().
   void start(const std::string& script, bool dumps = false) {
-    if (dumps && dumpPath_.empty()) dumpPath_ = makeTempDir("h6dump") + "/screen.txt";
     ASSERT_EQ(startHeadless(script, dumps ? dumpPath_ : "", dumps), "");
     ASSERT_TRUE(mouseInit());
   }
@@ -78,7 +76,8 @@ class WidgetTest : public ::testing::Test {
   }
   static std::vector<uint16_t> snapshot() { return std::vector<uint16_t>(std::begin(video.cells), std::end(video.cells)); }
 
-  std::string dumpPath_;
+  TempDir scratch_{"h6dump"};
+  std::string dumpPath_ = scratch_.file("screen.txt");
 };
 
 // Character and attribute of a dumped cell (dumps hold UTF-8 text lines and hex attributes).

@@ -2,6 +2,8 @@
 #include "settings/configuration.h"
 
 #include <gtest/gtest.h>
+
+#include "../support/headless.h"
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -31,14 +33,13 @@ struct Shown {
 
 class ConfigurationTest : public ::testing::Test {
  protected:
-  std::string dir;
+  test::TempDir scratch{"vlr-cnf"};
+  std::string dir = scratch.slash();
   std::string oldCwd;
   std::vector<Shown> shown;
   std::vector<int> answers;  // answers to give to showMessage, then 2
 
   void SetUp() override {
-    char name[] = "/tmp/vlr-cnf-XXXXXX";
-    dir = std::string(mkdtemp(name)) + "/";
     setenv("VLR_HOME", dir.c_str(), 1);
     oldCwd = currentDirectory();
     resetConfiguration();
@@ -56,7 +57,6 @@ class ConfigurationTest : public ::testing::Test {
     settingsHooks = SettingsHooks{};
     changeDirectory(oldCwd);
     unsetenv("VLR_HOME");
-    std::filesystem::remove_all(dir);
     resetConfiguration();
   }
   std::string cnf() { return dir + "VLR.CNF"; }

@@ -23,7 +23,9 @@
 // The program is taken from VLR_DIST_DIR; VLR_KEYS, VLR_SCREEN, VLR_HOME and
 // VLR_NOW are set for it (VLR_NOW defaults to a fixed moment).
 #pragma once
+#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -141,6 +143,7 @@ struct RunOptions {
   bool withAttributes = false;
   std::vector<std::string> args;
   std::map<std::string, std::string> env;  // further variables
+  int timeoutSeconds = 60;                   // then it is killed (status 137)
 };
 
 struct RunResult {
@@ -167,6 +170,26 @@ inline std::string makeTempDir(const std::string& tag = "vlrtest") {
   if (!::mkdtemp(buf.data())) return "";
   return std::string(buf.data());
 }
+
+// A temporary directory that is removed, with all it holds, when the
+// object goes: the one way tests make scratch directories.
+class TempDir {
+ public:
+  explicit TempDir(const std::string& tag = "vlrtest") : path_(makeTempDir(tag)) {}
+  ~TempDir() {
+    if (!path_.empty()) std::system(("rm -rf '" + path_ + "'").c_str());
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::string& path() const { return path_; }
+  // The path of a file in it.
+  std::string file(const std::string& name) const { return path_ + "/" + name; }
+  // With a final "/", for code that adds names itself.
+  std::string slash() const { return path_ + "/"; }
+
+ private:
+  std::string path_;
+};
 
 inline RunResult runProgram(const std::string& program, const std::string& script, const RunOptions& options = {}) {
   RunResult result;
@@ -206,15 +229,67 @@ inline RunResult runProgram(const std::string& program, const std::string& scrip
     ::execv(exe.c_str(), argv.data());
     ::_exit(127);
   }
+  // A program that never ends fails its test instead of hanging the run.
   int raw = 0;
-  if (pid > 0 && ::waitpid(pid, &raw, 0) == pid)
-    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+  for (int waited = 0; pid > 0; ++waited) {
+    const pid_t done = ::waitpid(pid, &raw, WNOHANG);
+    if (done == pid) {
+      result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+      break;
+    }
+    if (done < 0) break;
+    if (waited == options.timeoutSeconds * 200) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, &raw, 0);
+      result.status = 128 + SIGKILL;
+      result.errorText = "the program did not end within " + std::to_string(options.timeoutSeconds) + " s\n";
+      break;
+    }
+    ::usleep(5000);
+  }
   result.dumps = parseDumps(readFileText(screenPath), options.withAttributes);
-  result.errorText = readFileText(errPath);
+  result.errorText += readFileText(errPath);
   result.outputText = readFileText(outPath);
   for (const std::string& p : {keysPath, screenPath, outPath, errPath}) ::unlink(p.c_str());
   ::rmdir(work.c_str());
   return result;
 }
+
+// ---- the whole program in a program directory of its own --------------------
+
+// Each test gets a copy of the program directory (build/dist) as VLR_HOME
+// and working directory, runs a program there with a key script and looks
+// at its screens and the files it wrote.
+class ProgramDirectoryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(dir_.path().empty());
+    home = dir_.path();
+    ASSERT_EQ(std::system(("cp -r '" + distDir() + "/.' '" + home + "/'").c_str()), 0);
+  }
+
+  RunResult run(const std::string& script, std::vector<std::string> args = {}, bool attrs = false,
+                const std::string& program = "vlr") {
+    RunOptions o;
+    o.home = home;
+    o.args = std::move(args);
+    o.withAttributes = attrs;
+    return runProgram(program, script, o);
+  }
+  static bool shows(const Dump& d, const std::string& text) {
+    for (const auto& line : d.lines)
+      if (line.find(text) != std::string::npos) return true;
+    return false;
+  }
+  static int attrAt(const Dump& d, int row, int col) {
+    return std::stoi(d.attrs[row - 1].substr((col - 1) * 2, 2), nullptr, 16);
+  }
+  std::string fileBytes(const std::string& name) const { return readFileText(home + "/" + name); }
+
+  std::string home;
+
+ private:
+  TempDir dir_{"vlrhome"};
+};
 
 }  // namespace vlr::test

@@ -2,6 +2,8 @@
 #include "texts/text_overlay.h"
 
 #include <gtest/gtest.h>
+
+#include "../support/headless.h"
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,15 +30,6 @@ std::string overlayFile(const std::string& block, int tag = 40) {
   appendI16(file, overlayChecksum(block));
   return file + block;
 }
-
-struct TempDir {
-  std::string path;
-  TempDir() {
-    char name[] = "/tmp/vlr-ovl-XXXXXX";
-    path = std::string(mkdtemp(name)) + "/";
-  }
-  ~TempDir() { std::filesystem::remove_all(path); }
-};
 
 struct ExpansionCase {
   const char* what;
@@ -140,8 +133,8 @@ TEST(TextOverlayTest, LoaderRefusesDamagedFiles) {
     cases.push_back({"one block byte changed (the last is the pad byte)",
                      [i](std::string f) { f[i] ^= 0x20; return f; }, kOverlayModified,
                      kOverlayLoaded});
-  TempDir dir;
-  const std::string path = dir.path + "VLRTXT.OVL";
+  test::TempDir dir("vlr-ovl");
+  const std::string path = dir.slash() + "VLRTXT.OVL";
   for (const auto& c : cases) {
     ASSERT_EQ(writeWholeFile(path, c.damage(good)), kOk);
     std::string message;
@@ -155,8 +148,8 @@ TEST(TextOverlayTest, LoaderRefusesDamagedFiles) {
     EXPECT_EQ(loadTextOverlayFrom(path, false, message), c.printerProgramResult) << c.what;
   }
   std::string message;
-  EXPECT_EQ(loadTextOverlayFrom(dir.path + "NONE.OVL", true, message), kOverlayMissing);
-  EXPECT_EQ(message, "Error Loading " + dir.path + "NONE.OVL");
+  EXPECT_EQ(loadTextOverlayFrom(dir.slash() + "NONE.OVL", true, message), kOverlayMissing);
+  EXPECT_EQ(message, "Error Loading " + dir.slash() + "NONE.OVL");
 }
 
 // Runs body in a child process with standard output caught; returns the exit
@@ -185,30 +178,30 @@ std::pair<int, std::string> runChild(const std::function<void()>& body) {
 }
 
 TEST(TextOverlayTest, StartUpLoadersPrintAndEnd) {
-  TempDir dir;
+  test::TempDir dir("vlr-ovl");
   const std::string block = "Hello\r\nWorld!\r";
   auto withHome = [&](const std::function<void()>& load) {
     return runChild([&] {
-      setenv("VLR_HOME", dir.path.c_str(), 1);
-      if (chdir(dir.path.c_str()) != 0) _exit(9);
+      setenv("VLR_HOME", dir.path().c_str(), 1);
+      if (chdir(dir.path().c_str()) != 0) _exit(9);
       load();
       std::fputs(getText(2) == "World!" ? "loaded" : "wrong", stdout);
     });
   };
   // Missing: both programs stop before anything else.
   EXPECT_EQ(withHome(loadTextOverlay),
-            std::make_pair(1, "Error Loading " + dir.path + "VLRTXT.OVL\n"));
+            std::make_pair(1, "Error Loading " + dir.slash() + "VLRTXT.OVL\n"));
   EXPECT_EQ(withHome(loadTextOverlayForPrinterProgram),
             std::make_pair(1, "Error Loading VLRTXT.OVL\n"s));
   // Found under a lower-case name; the printer program skips the checksum.
   std::string damaged = overlayFile(block);
   damaged[kOverlayHeaderSize] = 'J';  // "Jello"
-  ASSERT_EQ(writeWholeFile(dir.path + "vlrtxt.ovl", damaged), kOk);
+  ASSERT_EQ(writeWholeFile(dir.slash() + "vlrtxt.ovl", damaged), kOk);
   EXPECT_EQ(withHome(loadTextOverlay),
-            std::make_pair(1, "Unable to run program.  " + dir.path +
+            std::make_pair(1, "Unable to run program.  " + dir.slash() +
                                   "vlrtxt.ovl has been modified.\n"));
   EXPECT_EQ(withHome(loadTextOverlayForPrinterProgram), std::make_pair(0, "loaded"s));
-  ASSERT_EQ(writeWholeFile(dir.path + "vlrtxt.ovl", overlayFile(block)), kOk);
+  ASSERT_EQ(writeWholeFile(dir.slash() + "vlrtxt.ovl", overlayFile(block)), kOk);
   EXPECT_EQ(withHome(loadTextOverlay), std::make_pair(0, "loaded"s));
 }
 

@@ -42,10 +42,9 @@ TEST(CommandTail, Parsing) {
 
 class PickerDir : public ::testing::Test {
  protected:
-  void SetUp() override { dir = test::makeTempDir("picker"); }
-  void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
   void touch(const std::string& name) { std::ofstream(dir + "/" + name) << "x"; }
-  std::string dir;
+  test::TempDir scratch{"picker"};
+  std::string dir = scratch.path();
 };
 
 TEST_F(PickerDir, ParentFirstThenDirectoriesThenLabFilesBeforeLnk) {
