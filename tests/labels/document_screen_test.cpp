@@ -30,14 +30,9 @@ class DocumentScreen : public ::testing::Test {
     resetEditorState();
     resetWindows();
     resetTextOverlay();
-    screenHooks.showMessage = [this](int code, int) {
-      messages.push_back(code);
-      return 1;
-    };
   }
   void TearDown() override {
     test::stopHeadless();
-    screenHooks.showMessage = nullptr;
     resetDocument();
     resetDocumentScreen();
   }
@@ -65,7 +60,8 @@ class DocumentScreen : public ::testing::Test {
     drawDocumentScreen();
     docScreen.viewsShown = 0;
   }
-  std::vector<int> messages;
+  test::MessageLog log{1};
+  std::vector<int>& messages = log.codes;
 };
 
 // ---- single-label view paging ----

@@ -1,4 +1,6 @@
 #include "labels/label_document.h"
+
+#include "../support/headless.h"
 #include "screen/screen_services.h"
 
 #include <gtest/gtest.h>
@@ -15,15 +17,11 @@ namespace {
 
 class LabelDocumentTest : public ::testing::Test {
  protected:
-  std::vector<int> messages;
+  test::MessageLog log{1};
+  std::vector<int>& messages = log.codes;
   void SetUp() override {
     resetDocument();
-    screenHooks.showMessage = [this](int code, int) {
-      messages.push_back(code);
-      return 1;
-    };
   }
-  void TearDown() override { screenHooks.showMessage = nullptr; }
 
   void setLayout(int lines, int width) {
     doc.layout.lineCount = static_cast<int16_t>(lines);

@@ -25,20 +25,16 @@ namespace {
 
 class LabelFileTest : public ::testing::Test {
  protected:
-  std::vector<int> messages;
+  test::MessageLog log{2};
+  std::vector<int>& messages = log.codes;
   test::TempDir scratch{"vlr-labels"};
   fs::path dir = scratch.path();
 
   void SetUp() override {
     resetDocument();
     labelHooks = LabelHooks{};
-    screenHooks.showMessage = [this](int code, int) {
-      messages.push_back(code);
-      return 2;
-    };
   }
   void TearDown() override {
-    screenHooks.showMessage = nullptr;
     labelHooks = LabelHooks{};
   }
   std::string path(const std::string& name) { return (dir / name).string(); }

@@ -39,15 +39,9 @@ class Marking : public ::testing::Test {
     resetWindows();
     resetMenuBar();
     menuBarHooks = MenuBarHooks{};
-    screenHooks = ScreenHooks{};
-    screenHooks.showMessage = [this](int code, int) {
-      messages.push_back(code);
-      return 1;
-    };
   }
   void TearDown() override {
     test::stopHeadless();
-    screenHooks.showMessage = nullptr;
     resetDocument();
     resetTextOverlay();
   }
@@ -66,7 +60,8 @@ class Marking : public ::testing::Test {
     }
     for (int n : marked) setLabelMarked(n, true);
   }
-  std::vector<int> messages;
+  test::MessageLog log{1};
+  std::vector<int>& messages = log.codes;
 };
 
 struct ActionCase {

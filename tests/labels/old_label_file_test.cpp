@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/headless.h"
 #include "label_fixtures.h"
 #include "labels/label_document.h"
 #include "labels/label_file.h"
@@ -87,16 +88,12 @@ std::string gen2Image(const Gen2& g) {
 
 class OldLabelFileTest : public ::testing::Test {
  protected:
-  std::vector<int> messages;
+  test::MessageLog log{2};
+  std::vector<int>& messages = log.codes;
   void SetUp() override {
     resetDocument();
     labelHooks = LabelHooks{};
-    screenHooks.showMessage = [this](int code, int) {
-      messages.push_back(code);
-      return 2;
-    };
   }
-  void TearDown() override { screenHooks.showMessage = nullptr; }
   std::vector<std::string> label(int n) {
     fetchLabel(n);
     return doc.currentLabel;

@@ -255,6 +255,26 @@ inline RunResult runProgram(const std::string& program, const std::string& scrip
   return result;
 }
 
+// Answers every showMessage with `answer` and records the codes and button
+// rows asked, for as long as it lives (the message box is not shown).
+class MessageLog {
+ public:
+  explicit MessageLog(int answer = 1) : answer(answer) {
+    screenHooks.showMessage = [this](int code, int buttonRow) {
+      codes.push_back(code);
+      buttons.push_back(buttonRow);
+      return this->answer;
+    };
+  }
+  ~MessageLog() { screenHooks.showMessage = nullptr; }
+  MessageLog(const MessageLog&) = delete;
+  MessageLog& operator=(const MessageLog&) = delete;
+
+  std::vector<int> codes;
+  std::vector<int> buttons;
+  int answer;
+};
+
 // ---- the whole program in a program directory of its own --------------------
 
 // Each test gets a copy of the program directory (build/dist) as VLR_HOME
