@@ -319,4 +319,44 @@ std::string keyCodeName(int code) {
   return "Ext" + std::to_string(code);
 }
 
+std::vector<ExtraKey> extraKeySequences() {
+  std::vector<ExtraKey> keys;
+  struct Final {
+    char ch;
+    const char* stem;
+  };
+  static constexpr Final kLetterFinals[] = {{'A', "kUP"}, {'B', "kDN"}, {'C', "kRIT"},
+                                            {'D', "kLFT"}, {'H', "kHOM"}, {'F', "kEND"}};
+  struct Tilde {
+    int n;
+    const char* stem;
+  };
+  static constexpr Tilde kTildes[] = {{1, "kHOM"}, {2, "kIC"}, {3, "kDC"}, {4, "kEND"}, {5, "kPRV"}, {6, "kNXT"}};
+  static constexpr int kFunctionTilde[] = {0, 0, 0, 0, 0, 15, 17, 18, 19, 20, 21, 23, 24};  // F5..F12
+  for (int m = 2; m <= 8; ++m) {
+    std::string ms = std::to_string(m);
+    for (const Final& f : kLetterFinals) keys.push_back({"\033[1;" + ms + f.ch, f.stem + ms});
+    for (const Tilde& t : kTildes) keys.push_back({"\033[" + std::to_string(t.n) + ";" + ms + "~", t.stem + ms});
+    for (int k = 1; k <= 4; ++k)
+      keys.push_back({"\033[1;" + ms + static_cast<char>('P' + k - 1), "kF" + std::to_string(k) + "-" + ms});
+    for (int k = 5; k <= 12; ++k)
+      keys.push_back({"\033[" + std::to_string(kFunctionTilde[k]) + ";" + ms + "~", "kF" + std::to_string(k) + "-" + ms});
+  }
+  // The unmodified keys in their other common spellings.
+  static constexpr const char* kPlain[][2] = {
+      {"\033[A", "KEY_UP"},    {"\033[B", "KEY_DOWN"},  {"\033[C", "KEY_RIGHT"}, {"\033[D", "KEY_LEFT"},
+      {"\033OA", "KEY_UP"},    {"\033OB", "KEY_DOWN"},  {"\033OC", "KEY_RIGHT"}, {"\033OD", "KEY_LEFT"},
+      {"\033[H", "KEY_HOME"},  {"\033[F", "KEY_END"},   {"\033OH", "KEY_HOME"},  {"\033OF", "KEY_END"},
+      {"\033[1~", "KEY_HOME"}, {"\033[4~", "KEY_END"},  {"\033[7~", "KEY_HOME"}, {"\033[8~", "KEY_END"},
+      {"\033[2~", "KEY_IC"},   {"\033[3~", "KEY_DC"},   {"\033[5~", "KEY_PPAGE"}, {"\033[6~", "KEY_NPAGE"},
+      {"\033[Z", "KEY_BTAB"},  {"\033OM", "KEY_ENTER"}, {"\033OP", "kF1-1"},     {"\033OQ", "kF2-1"},
+      {"\033OR", "kF3-1"},     {"\033OS", "kF4-1"},     {"\033[11~", "kF1-1"},   {"\033[12~", "kF2-1"},
+      {"\033[13~", "kF3-1"},   {"\033[14~", "kF4-1"},   {"\033[15~", "kF5-1"},   {"\033[17~", "kF6-1"},
+      {"\033[18~", "kF7-1"},   {"\033[19~", "kF8-1"},   {"\033[20~", "kF9-1"},   {"\033[21~", "kF10-1"},
+  };
+  for (const auto& p : kPlain) keys.push_back({p[0], p[1]});
+  return keys;
+}
+
+
 }  // namespace vlr

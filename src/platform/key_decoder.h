@@ -76,6 +76,16 @@ struct MouseReport {
 // pixels (x = (col - 1) * 8, y = (row - 1) * 8), clipped to the 80 x 25 screen.
 void applyMouseReport(MouseDriverState& mouse, const MouseReport& report);
 
+// Escape sequences that xterm-like terminals (and tmux, whatever TERM says)
+// send for modified and other keys, with the function-key name each stands
+// for (a name decodeFunctionKey knows). Where the terminal description
+// lacks a sequence, the terminal console defines it under that name.
+struct ExtraKey {
+  std::string sequence;
+  std::string name;
+};
+std::vector<ExtraKey> extraKeySequences();
+
 // A readable name for a key code, for the key viewer: "Up", "F1", "Alt-Q",
 // "Ctrl-Left", "Ctrl-A", "'a'", "Enter". Unknown extended codes read "Ext-N".
 std::string keyCodeName(int code);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <variant>
 
 namespace vlr {
@@ -53,6 +55,35 @@ TEST(KeyDecoder, LibraryAndExtendedNamesOnXterm) {
           {"KEY_MOUSE", 0, false},       {"KEY_F(", 0, false},          {"", 0, false},
       },
       KeyConvention::Xterm);
+}
+
+// The escape sequences the console defines where the terminal description
+// lacks them: each decodes to the key the PC keyboard gives.
+TEST(KeyDecoder, EscapeSequencesToKeyCodes) {
+  struct Case {
+    const char* sequence;
+    int code;
+    bool alt;
+  } cases[] = {
+      {"\033[1;5D", key::kCtrlLeft, false},  {"\033[1;5C", key::kCtrlRight, false},
+      {"\033[1;5F", key::kCtrlEnd, false},   {"\033[1;5H", key::kCtrlHome, false},
+      {"\033[6;5~", key::kCtrlPgDn, false},  {"\033[5;5~", key::kCtrlPgUp, false},
+      {"\033[1;3A", key::kUp, true},         {"\033[1;2P", key::kShiftF1, false},
+      {"\033[15;3~", key::kAltF1 - 4, true}, {"\033[21;5~", key::kCtrlF1 - 9, false},
+      {"\033[Z", key::kShiftTab, false},     {"\033OP", key::kF1, false},
+      {"\033[21~", key::kF10, false},        {"\033[3~", key::kDel, false},
+      {"\033OH", key::kHome, false},         {"\033[8~", key::kEnd, false},
+  };
+  const std::vector<ExtraKey> table = extraKeySequences();
+  for (const Case& c : cases) {
+    auto it = std::find_if(table.begin(), table.end(), [&](const ExtraKey& k) { return k.sequence == c.sequence; });
+    ASSERT_NE(it, table.end()) << c.sequence + 1;
+    const KeyEvent e = decodeFunctionKey(it->name, KeyConvention::Xterm);
+    EXPECT_EQ(e.code, c.code) << c.sequence + 1 << " named " << it->name;
+    EXPECT_EQ(e.alt, c.alt) << c.sequence + 1;
+  }
+  // Every sequence the console may define means a key.
+  for (const ExtraKey& k : table) EXPECT_NE(decodeFunctionKey(k.name, KeyConvention::Xterm).code, 0) << k.name;
 }
 
 TEST(KeyDecoder, FunctionKeysOnTheLinuxConsole) {
