@@ -10,6 +10,9 @@ namespace vlr::txt {
 
 // Menu m: title 8m + 1, items 8m + 2 .. 8m + 8 ("Label,description").
 constexpr int menuTitleText(int m) { return 8 * m + 1; }
+// Menu 22, shared by envelopes, reports and the import definitions: load a
+// settings file, edit the settings, start from the defaults; help topic 115.
+constexpr int kMenuSettingsFile = 22;
 constexpr int kPressAKey = 203;       // "press a key" prompt
 constexpr int kButtonsYesNo = 224;
 constexpr int kButtonsReplace = 225;
