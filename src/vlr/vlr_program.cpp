@@ -26,6 +26,8 @@
 #include "setup/dos_shell.h"
 #include "settings/configuration.h"
 #include "texts/product_texts.h"
+#include "tools/label_sort.h"
+#include "tools/tools_state.h"
 #include "screen/screen_texts.h"
 #include "vlr/vlr_texts.h"
 #include "texts/text_overlay.h"
@@ -105,6 +107,7 @@ bool openDocumentFile(const std::string& path) {
   doc.name = path;
   doc.open = true;
   resetDocumentScreen();
+  resetToolsForDocument();
   docScreen.currentLabel = labelCount() > 0 ? 1 : 0;
   return true;
 }
@@ -131,6 +134,7 @@ void newDocument() {
   doc.modified = false;
   doc.open = true;
   resetDocumentScreen();
+  resetToolsForDocument();
   documentLoop();
 }
 
@@ -181,7 +185,10 @@ void documentLoop() {
       case 5: {
         int tool = 1;
         runMenu(txt::kMenuDocumentTools, tool);
-        if (tool >= 1 && tool <= 5) runFeature(nullptr);  // 6 is Return
+        if (tool == 2)
+          sortLabels();
+        else if (tool >= 1 && tool <= 5)
+          runFeature(nullptr);  // 6 is Return
         break;
       }
       case 6: runFeature(nullptr); break;  // setup
