@@ -107,7 +107,6 @@ bool openDocumentFile(const std::string& path) {
   doc.name = path;
   doc.open = true;
   resetDocumentScreen();
-  resetToolsForDocument();
   docScreen.currentLabel = labelCount() > 0 ? 1 : 0;
   return true;
 }
@@ -134,7 +133,6 @@ void newDocument() {
   doc.modified = false;
   doc.open = true;
   resetDocumentScreen();
-  resetToolsForDocument();
   documentLoop();
 }
 
@@ -161,6 +159,7 @@ bool confirmClose() {
 }
 
 void documentLoop() {
+  resetToolsForDocument();  // a new or opened document: the sort and search start afresh
   drawMainScreen();
   drawDocumentScreen();
   shell.documentSelection = 1;

@@ -74,6 +74,19 @@ TEST_F(VlrTools, SortByTheLastWordOfLineOneAndSave) {
   EXPECT_NE(written, original);
 }
 
+TEST_F(VlrTools, ANewDocumentStartsWithTheDefaultSortKeys) {
+  // Sort by the last word, leave the sorted demo without saving, start a
+  // new document: its sort dialog shows the whole line again.
+  auto r = run("<F5><F2><A-l><Enter><Wait 1><Enter><F5><F2><Screen><Esc><Esc>D"
+               "<F1><F1><Enter><F5><F2><Screen><Esc><Esc>Y<Esc>Y");
+  EXPECT_EQ(r.status, 0) << r.errorText;
+  ASSERT_EQ(r.dumps.size(), 3u);
+  EXPECT_TRUE(shows(r.dumps[0], "(•) - Last word"));
+  EXPECT_TRUE(shows(r.dumps[1], "Sort Labels"));
+  EXPECT_FALSE(shows(r.dumps[1], "(•) - Last word"));
+  EXPECT_TRUE(shows(r.dumps[1], "(•) - Whole line               (•) - Whole line"));
+}
+
 TEST_F(VlrTools, FindWalksThroughTheMatches) {
   const std::string script =
       // Labels, Find, Text: "road" (the case does not matter).
