@@ -47,6 +47,7 @@ constexpr int kProgressRow = 6, kProgressCol = 21, kProgressWidth = 40, kProgres
 constexpr int kProgressTextRow = 2, kProgressTextCol = 3;
 constexpr int kTrackRow = 4, kTrackCol = 7, kTrackCells = 25;
 constexpr char kTrackChar = '\xB1';
+constexpr int kQuestionRow = 14;
 
 void readSortDialog(const Dialog& d, SortSettings& s) {
   s.keyLine1 = static_cast<int16_t>(fieldNumber(d, kFieldLine1));
@@ -80,7 +81,7 @@ void clearSelection() {
 bool askToGoOn() {
   if (!keyWaiting()) return true;
   flushKeys();
-  locate(8, 1);
+  locate(kQuestionRow, 1);  // below the progress window, which stays in sight
   return askText(txt::kAskContinueSort, txt::kButtonsYesNo, false, colourOf(kColDialog)) == 1;
 }
 
