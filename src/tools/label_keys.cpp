@@ -20,7 +20,7 @@ void packedLine(std::string_view packed, int line, int width, char* out) {
   if (line >= 1) {
     const size_t limit = std::min(packed.size(), pos + static_cast<size_t>(width));
     while (pos + n < limit && packed[pos + n] != '\r' && packed[pos + n] != '\0') ++n;
-    std::memcpy(out, packed.data() + std::min(pos, packed.size()), n);
+    if (n > 0) std::memcpy(out, packed.data() + pos, n);
   }
   std::memset(out + n, ' ', static_cast<size_t>(width) - n);
 }
