@@ -35,7 +35,14 @@ void setRangeField(Dialog& dialog, int k, int value, int maxValue) {
 }
 
 int runToolDialog(Dialog& dialog, int helpButton, int topic) {
-  if (dialog.handle == 0 && openDialog(dialog) == 0) return -1;
+  if (dialog.handle == 0) {
+    // Without a help viewer there is no Help button to press.
+    if (!helpAvailable() && helpButton >= 1 && helpButton <= dialog.count()) {
+      dialog.field(helpButton).kind = kInactiveField;
+      dialog.captions[static_cast<size_t>(helpButton - 1)].clear();
+    }
+    if (openDialog(dialog) == 0) return -1;
+  }
   const int saved = screen.helpContext;
   screen.helpContext = topic;
   int answer;

@@ -13,7 +13,7 @@ void addDialogHeadings(Dialog& dialog, int text);
 // the range "(1-maxValue)" behind its closing bracket.
 void setRangeField(Dialog& dialog, int k, int value, int maxValue);
 // Opens the dialog and runs it; the Help button opens help on topic and the
-// dialog goes on. Returns what runDialog returned (the dialog stays open;
+// dialog goes on (without a help viewer the button is not shown). Returns what runDialog returned (the dialog stays open;
 // -1 also when it could not be opened).
 int runToolDialog(Dialog& dialog, int helpButton, int topic);
 // A message box at row 8 with the lines of body and an OK button.

@@ -274,6 +274,15 @@ TEST_F(SortCommand, CancelSortsNothingButKeepsWhatWasEdited) {
   EXPECT_EQ(shownOrder(), (std::vector<std::string>{"B x", "A y"}));
 }
 
+TEST_F(SortCommand, HelpOpensOnTheDialogAndTheDialogGoesOn) {
+  makeLines({"B", "A"});
+  std::vector<int> topics;
+  screenHooks.openHelp = [&](int topic) { topics.push_back(topic); };
+  ASSERT_EQ(test::startHeadless("<A-h><Esc>"), "");
+  EXPECT_FALSE(sortDialog());
+  EXPECT_EQ(topics, std::vector<int>{txt::kHelpSortDialog});
+}
+
 TEST_F(SortCommand, LinkedDocumentsAreNotSorted) {
   makeLines({"B", "A"});
   doc.header.linkKind = 1;
