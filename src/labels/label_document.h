@@ -139,6 +139,9 @@ extern LabelDocument doc;
 struct LabelHooks {
   std::function<bool()> openLinkedData;        // opens the data file; true when open
   std::function<void(int n)> loadRecordLabel;  // fills currentLabel from record n
+  // Reads record n of the data file as stored (all its fields); false when
+  // it cannot be read. The text search looks through the whole record.
+  std::function<bool(int n, std::string& record)> readDataRecord;
   std::function<void()> findLabels;            // labels menu: Find
   std::function<void()> markBySearch;          // marking menu: by a search
   std::function<void()> editFieldLayout;       // editing a linked document's label

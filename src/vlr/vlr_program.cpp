@@ -26,6 +26,8 @@
 #include "setup/dos_shell.h"
 #include "settings/configuration.h"
 #include "texts/product_texts.h"
+#include "tools/label_sort.h"
+#include "tools/tools_state.h"
 #include "screen/screen_texts.h"
 #include "vlr/vlr_texts.h"
 #include "texts/text_overlay.h"
@@ -162,6 +164,7 @@ bool confirmClose() {
 }
 
 void documentLoop() {
+  resetToolsForDocument();  // a new or opened document: the sort and search start afresh
   drawMainScreen();
   drawDocumentScreen();
   shell.documentSelection = 1;
@@ -186,7 +189,10 @@ void documentLoop() {
       case 5: {
         int tool = 1;
         runMenu(txt::kMenuDocumentTools, tool);
-        if (tool >= 1 && tool <= 5) runFeature(nullptr);  // 6 is Return
+        if (tool == 2)
+          sortLabels();
+        else if (tool >= 1 && tool <= 5)
+          runFeature(nullptr);  // 6 is Return
         break;
       }
       case 6: runFeature(nullptr); break;  // setup

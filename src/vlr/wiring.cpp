@@ -8,6 +8,7 @@
 #include "screen/screen_texts.h"
 #include "setup/dos_shell.h"
 #include "settings/configuration.h"
+#include "tools/label_search.h"
 #include "vlr/vlr_program.h"
 
 namespace vlr {
@@ -27,6 +28,9 @@ void wireProgram() {
   bar.labelCount = [] { return static_cast<int>(labelCount()); };
   bar.singleLabelView = [] { return doc.header.listView == 0; };
   bar.layoutKindLetter = [] { return printKindLetter(); };
+
+  labelHooks.findLabels = [] { findLabels(); };
+  labelHooks.markBySearch = [] { markLabelsBySearch(); };
 }
 
 }  // namespace vlr
