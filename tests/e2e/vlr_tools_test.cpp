@@ -12,33 +12,19 @@
 #include "labels/label_file.h"
 #include "platform/text.h"
 #include "screen/message_box.h"
+#include "screen/screen_services.h"
 
 namespace vlr {
 namespace {
 
-class VlrTools : public ::testing::Test {
+// Every run opens the demo document.
+class VlrTools : public test::ProgramDirectoryTest {
  protected:
-  void SetUp() override {
-    home = test::makeTempDir("vlrtools");
-    ASSERT_EQ(std::system(("cp -r '" + test::distDir() + "/.' '" + home + "/'").c_str()), 0);
-  }
   void TearDown() override {
-    std::system(("rm -rf '" + home + "'").c_str());
     screenHooks.showMessage = nullptr;
     resetDocument();
   }
-  test::RunResult run(const std::string& script) {
-    test::RunOptions o;
-    o.home = home;
-    o.args = {"DEMO"};
-    return test::runProgram("vlr", script, o);
-  }
-  static bool shows(const test::Dump& d, const std::string& text) {
-    for (const auto& line : d.lines)
-      if (line.find(text) != std::string::npos) return true;
-    return false;
-  }
-  std::string home;
+  test::RunResult run(const std::string& script) { return ProgramDirectoryTest::run(script, {"DEMO"}); }
 };
 
 std::string lastWord(const std::string& line) {
@@ -48,8 +34,9 @@ std::string lastWord(const std::string& line) {
 
 TEST_F(VlrTools, SortByTheLastWordOfLineOneAndSave) {
   const std::string original = test::readFileText(home + "/DEMO.LAB");
-  // Tools, Sort, Last word, OK; the finished message; Save; close; quit.
-  auto r = run("<F5><F2><A-l><Screen><Enter><Wait 1><Screen><Enter><Screen><F4><F1><Enter><Esc>Y<Esc>Y");
+  // Tools, Sort, Last word, OK; the finished message; Save over its own
+  // file (Yes to the question); close; quit.
+  auto r = run("<F5><F2><A-l><Screen><Enter><Wait 1><Screen><Enter><Screen><F4><F1><Enter>Y<Esc>Y<Esc>Y");
   EXPECT_EQ(r.status, 0) << r.errorText;
   ASSERT_EQ(r.dumps.size(), 4u);
   EXPECT_TRUE(shows(r.dumps[0], "(•) - Last word"));
