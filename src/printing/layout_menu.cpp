@@ -172,17 +172,16 @@ void refitLabels() {
   const std::vector<TypefaceMark> oldMarks = doc.marks;
   std::vector<std::string> oldTemplate = doc.labelTemplate;
   fitLines(oldTemplate, oldLayout.lineCount, oldLayout.lineWidth);
-  const bool wasModified = doc.modified;
   if (!layoutSession()) return;
   if (formats.formatModified && !isLinked() && !refitStore(oldLayout, oldTemplate)) {
     doc.layout = oldLayout;
     doc.marks = oldMarks;
     doc.labelTemplate = oldTemplate;
     doc.currentLabel = oldTemplate;
-    doc.modified = wasModified;
     showMessage(msg::kMsgLabelsDoNotFit, 0);
-    return;
   }
+  // Also after the old layout came back: F9 in the layout menu may have
+  // saved the new one, so the document is offered for saving again.
   doc.modified = true;
 }
 

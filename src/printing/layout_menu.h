@@ -26,7 +26,8 @@ void documentLayout();
 // runs the layout menu, and when formatModified was set rewrites every
 // label for the new template and size (status text 306). The document is
 // then changed. When the labels cannot all be held in the new layout, the
-// old layout, marks and template come back and nothing is lost.
+// old layout, marks and template come back and nothing is lost (the document
+// still counts as changed, since F9 in the layout menu may have saved it).
 void refitLabels();
 
 // A template line counts as changed when its right-trimmed text differs.

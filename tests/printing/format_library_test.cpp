@@ -297,6 +297,24 @@ TEST_F(FormatTest, EditedFormatIsSavedUnderItsNameAndListedWithItsNewDescription
   EXPECT_TRUE(doc.name.empty()) << "the title is cleared again";
 }
 
+TEST_F(FormatTest, EscAtTheQuestionGoesBackAndACancelledNameAsksAgain) {
+  const std::string dump = path("screen.txt");
+  // New with the defaults; leave the layout menu, Esc at the question: the
+  // layout menu again; leave it, Yes, Esc in the name dialog: the question
+  // again; No sets the format aside; leave the format menu.
+  ASSERT_EQ(test::startHeadless("<F1><Enter><Esc><Esc><Screen><Esc>Y<Esc><Screen>N<Esc>", dump), "");
+  formatLibrary();
+  test::stopHeadless();
+  const auto dumps = test::parseDumps(test::readFileText(dump), false);
+  ASSERT_EQ(dumps.size(), 2u);
+  EXPECT_NE(dumps[0].lines[21].find("F2 Template"), std::string::npos) << "back in the layout menu";
+  bool asked = false;
+  for (const auto& line : dumps[1].lines) asked = asked || line.find("save the changes") != std::string::npos;
+  EXPECT_TRUE(asked);
+  for (const auto& entry : std::filesystem::directory_iterator(dir_))
+    EXPECT_NE(entry.path().extension(), ".LBF") << entry.path();
+}
+
 TEST_F(FormatTest, NewFormatCancelledInTheLayoutDialogWritesNothing) {
   ASSERT_EQ(test::startHeadless("<F1><Esc><Esc>"), "");
   formatLibrary();

@@ -136,7 +136,7 @@ TEST_F(FormatTest, LabelsThatDoNotFitTheNewSizeKeepTheOldLayout) {
   test::stopHeadless();
   EXPECT_EQ(messages_, std::vector<int>{msg::kMsgLabelsDoNotFit});
   EXPECT_EQ(labelFileImage(false), before);
-  EXPECT_FALSE(doc.modified);
+  EXPECT_TRUE(doc.modified) << "offered for saving, in case the new layout was saved from the layout menu";
 }
 
 TEST_F(FormatTest, ALayoutOfADocumentWithoutLabelsIsReplannedForTheNewSize) {
