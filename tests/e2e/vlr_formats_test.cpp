@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "../support/headless.h"
+#include "../support/program_home.h"
 #include "labels/label_document.h"
 #include "labels/label_file.h"
 #include "platform/bytes.h"
@@ -21,41 +21,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class VlrFormats : public ::testing::Test {
+class VlrFormats : public test::ProgramHome {
  protected:
-  void SetUp() override {
-    home = test::makeTempDir("vlrformats");
-    ASSERT_EQ(std::system(("cp -r '" + test::distDir() + "/.' '" + home + "/'").c_str()), 0);
-  }
-  void TearDown() override {
-    std::system(("rm -rf '" + home + "'").c_str());
-    screenHooks.showMessage = nullptr;
-    resetDocument();
-  }
-  test::RunResult run(const std::string& script, std::vector<std::string> args = {}) {
-    test::RunOptions o;
-    o.home = home;
-    o.args = std::move(args);
-    return test::runProgram("vlr", script, o);
-  }
-  static bool shows(const test::Dump& d, const std::string& text) {
-    for (const auto& line : d.lines)
-      if (line.find(text) != std::string::npos) return true;
-    return false;
-  }
   static bool showsAnywhere(const test::RunResult& r, const std::string& text) {
     for (const auto& d : r.dumps)
       if (shows(d, text)) return true;
     return false;
   }
-  std::string fileBytes(const std::string& name) { return test::readFileText(home + "/" + name); }
   // Loads a saved document in this process (errors answered, not shown).
   void loadDocument(const std::string& name) {
     screenHooks.showMessage = [](int, int) { return 2; };
     ASSERT_TRUE(loadLabelFile(home + "/" + name, true)) << name;
   }
-
-  std::string home;
 };
 
 // The .LBF file of the new format below, built by hand.

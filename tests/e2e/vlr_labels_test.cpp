@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../support/headless.h"
+#include "../support/program_home.h"
 #include "labels/label_document.h"
 #include "labels/label_file.h"
 #include "screen/message_box.h"
@@ -14,30 +14,7 @@
 namespace vlr {
 namespace {
 
-class VlrLabels : public ::testing::Test {
- protected:
-  void SetUp() override {
-    home = test::makeTempDir("vlrlabels");
-    ASSERT_EQ(std::system(("cp -r '" + test::distDir() + "/.' '" + home + "/'").c_str()), 0);
-  }
-  void TearDown() override {
-    std::system(("rm -rf '" + home + "'").c_str());
-    screenHooks.showMessage = nullptr;
-    resetDocument();
-  }
-  test::RunResult run(const std::string& script, std::vector<std::string> args = {}) {
-    test::RunOptions o;
-    o.home = home;
-    o.args = std::move(args);
-    return test::runProgram("vlr", script, o);
-  }
-  static bool shows(const test::Dump& d, const std::string& text) {
-    for (const auto& line : d.lines)
-      if (line.find(text) != std::string::npos) return true;
-    return false;
-  }
-  std::string home;
-};
+using VlrLabels = test::ProgramHome;
 
 TEST_F(VlrLabels, TypeMarkDeleteSaveAndReopen) {
   const std::string script =

@@ -5,39 +5,13 @@
 
 #include <fstream>
 
-#include "../support/headless.h"
+#include "../support/program_home.h"
 #include "platform/bytes.h"
 
 namespace vlr {
 namespace {
 
-class VlrProgram : public ::testing::Test {
- protected:
-  void SetUp() override {
-    home = test::makeTempDir("vlrhome");
-    ASSERT_EQ(std::system(("cp -r '" + test::distDir() + "/.' '" + home + "/'").c_str()), 0);
-  }
-  void TearDown() override { std::system(("rm -rf '" + home + "'").c_str()); }
-
-  test::RunResult run(const std::string& script, std::vector<std::string> args = {}, bool attrs = false) {
-    test::RunOptions o;
-    o.home = home;
-    o.args = std::move(args);
-    o.withAttributes = attrs;
-    return test::runProgram("vlr", script, o);
-  }
-  static bool shows(const test::Dump& d, const std::string& text) {
-    for (const auto& line : d.lines)
-      if (line.find(text) != std::string::npos) return true;
-    return false;
-  }
-  static int attrAt(const test::Dump& d, int row, int col) {
-    return std::stoi(d.attrs[row - 1].substr((col - 1) * 2, 2), nullptr, 16);
-  }
-  std::string fileBytes(const std::string& name) { return test::readFileText(home + "/" + name); }
-
-  std::string home;
-};
+using VlrProgram = test::ProgramHome;
 
 TEST_F(VlrProgram, TitleScreenThenMainMenuAndTheExitQuestion) {
   auto r = run("<Screen>x<Screen><Esc><Screen>N<Screen><Esc>Y", {}, true);

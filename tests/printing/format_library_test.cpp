@@ -27,14 +27,6 @@ std::vector<MarkAt> marksOf(const std::vector<TypefaceMark>& marks) {
   return out;
 }
 
-TypefaceMark markAt(int line, int column) {
-  TypefaceMark m;
-  m.commandName = padField("BOLD", kCommandNameSize);
-  m.line = static_cast<int16_t>(line);
-  m.column = static_cast<int16_t>(column);
-  return m;
-}
-
 TEST(LayoutFields, DialogEffectsOnTemplateMarksAndPrintLines) {
   const std::string forty = "0123456789ABCDEFGHIJ0123456789abcdefghij";
   struct Case {
@@ -75,7 +67,7 @@ TEST(LayoutFields, DialogEffectsOnTemplateMarksAndPrintLines) {
     std::vector<std::string> lines = c.lines;
     fitLines(lines, c.count, c.width);
     std::vector<TypefaceMark> marks;
-    for (const MarkAt& m : c.marks) marks.push_back(markAt(m.line, m.column));
+    for (const MarkAt& m : c.marks) marks.push_back(test::typefaceMark(m.line, m.column, "BOLD"));
 
     LayoutFields f = layoutFieldsOf(layout);
     f.lineWidth = c.newWidth;
@@ -183,11 +175,7 @@ void makeShippingFormat() {
   l.acrossGap = 3;
   l.leftMargin = 4;
   l.layoutMark = 0;  // written as 26 whatever the record holds
-  TypefaceMark m;
-  m.commandName = "BOLD";
-  m.line = 2;
-  m.column = 1;
-  doc.marks = {m};
+  doc.marks = {test::typefaceMark(2, 1, "BOLD")};
   doc.labelTemplate = {"To:", "@SEQ", "\xFF"};  // short lines are padded
   l.markCount = 1;
 }

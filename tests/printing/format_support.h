@@ -16,6 +16,14 @@
 
 namespace vlr::test {
 
+inline TypefaceMark typefaceMark(int line, int column, const std::string& name) {
+  TypefaceMark m;
+  m.commandName = padField(name, kCommandNameSize);
+  m.line = static_cast<int16_t>(line);
+  m.column = static_cast<int16_t>(column);
+  return m;
+}
+
 class FormatTest : public PrintEngineTest {
  protected:
   void SetUp() override {
@@ -44,13 +52,6 @@ class FormatTest : public PrintEngineTest {
     fitLines(lines, lineCount(), lineWidth());
     doc.labelTemplate = lines;
     doc.currentLabel = lines;
-  }
-  static TypefaceMark mark(int line, int column, const std::string& name) {
-    TypefaceMark m;
-    m.commandName = padField(name, kCommandNameSize);
-    m.line = static_cast<int16_t>(line);
-    m.column = static_cast<int16_t>(column);
-    return m;
   }
   std::string path(const std::string& name) const { return dir_ + "/" + name; }
 

@@ -159,7 +159,9 @@ TEST_F(FormatTest, DesignWithMarksNamesEachKnownCommandInFrontOfItsColumn) {
   doc.layout.lineCount = 3;
   doc.layout.printLines = 2;
   setTemplate({"Name:", "", "Not printed"});
-  doc.marks = {mark(1, 1, "normal"), mark(1, 7, "BOLD"), mark(2, 3, "NONE"), mark(2, 4, ""), mark(4, 1, "BOLD")};
+  using test::typefaceMark;
+  doc.marks = {typefaceMark(1, 1, "normal"), typefaceMark(1, 7, "BOLD"), typefaceMark(2, 3, "NONE"),
+               typefaceMark(2, 4, ""), typefaceMark(4, 1, "BOLD")};
   const auto design = designWithMarks(testPattern(doc.labelTemplate), doc.marks, lineCount());
   EXPECT_EQ(design[0], "[NORMAL]Name:+[BOLD]++++") << "the name as the printer definition holds it";
   EXPECT_EQ(design[1], "++++++++++") << "unknown and blank names insert nothing";
