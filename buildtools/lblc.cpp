@@ -145,8 +145,7 @@ int compile(const std::string& sourcePath, bool document, std::string& image) {
     doc.header.labelCount = static_cast<int16_t>(n);
     labelSlot(n) = n;
   }
-  image = labelFileImage(false);
-  if (!document) image = image.substr(kHeaderSize);
+  image = document ? labelFileImage(false) : layoutImage();
   return 0;
 }
 

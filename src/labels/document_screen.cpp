@@ -357,7 +357,8 @@ void drawMainScreen() {
   // there is a help viewer to open.
   if (helpAvailable()) printAt(1, kHelpHintCol, getText(txt::kTopRightHelpHint).substr(0, 13), bar);
   WindowRecord r = workAreaRecord();
-  if (doc.open) r.title = documentTitle();
+  // A label stock format being edited names itself there too.
+  if (doc.open || !doc.name.empty()) r.title = documentTitle();
   registerWindow(0, r);
   drawWindow(r);
   clearStatus();

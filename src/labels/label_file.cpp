@@ -365,6 +365,12 @@ int loadLayoutImage(std::string_view bytes) {
   return kOk;
 }
 
+std::string layoutImage() {
+  LabelLayout layout = doc.layout;
+  layout.layoutMark = 26;
+  return layoutBytes(layout, static_cast<int>(doc.marks.size())) + marksAndTemplateBytes();
+}
+
 int loadLayoutFile(const std::string& name) {
   std::string bytes;
   if (int err = readWholeFile(programDirectory() + name, bytes)) return err;

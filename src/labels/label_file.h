@@ -54,6 +54,9 @@ std::string labelFileImage(bool markedOnly);
 // range. The document is changed only when the whole layout was read.
 int loadLayoutFile(const std::string& name);
 int loadLayoutImage(std::string_view bytes);
+// The bytes of a label stock file for the document's layout: the layout
+// record with its mark 26, the typeface marks and the template lines.
+std::string layoutImage();
 
 // ---- shared with the old-file converter ----
 

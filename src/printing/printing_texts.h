@@ -20,11 +20,30 @@ constexpr int kSequenceDialog = 457;   // fields 458..462
 constexpr int kCopiesTitle = 816;      // copies number dialog
 constexpr int kCopiesPrompt = 817;
 
+// Label stock formats, the layout dialog and the layout menu.
+constexpr int kMenuLayout = 13;          // the layout menu of a format or document
+constexpr int kMenuFormats = 19;         // main menu item 5: new, edit, delete
+constexpr int kMenuTestPrints = 23;      // layout menu item 3
+constexpr int kAskSaveFormat = 206;      // after a library format was edited
+constexpr int kAskDeleteFormat = 212;    // the file name follows
+constexpr int kTemplateStatus = 218;     // status line while the template is edited
+constexpr int kLayoutDialog = 277;       // fields 278..288
+constexpr int kAskRefit = 304;           // with 305: before a document's layout changes
+constexpr int kAskRefitGoOn = 305;
+constexpr int kRefitStatus = 306;        // "&&" = the label being refitted
+constexpr int kFormatSaveTitle = 1400;   // the name dialog of a format
+constexpr int kPatternStatus = 1401;     // while the test pattern is shown
+constexpr int kHelpDeleteFormat = 17;
+constexpr int kHelpRefit = 19;
+constexpr int kHelpLayoutDialog = 190;
+constexpr int kHelpSaveFormat = 191;
+
 }  // namespace vlr::txt
 
 namespace vlr::msg {
 
 constexpr int kMsgPrinterNotReady = 10;  // print output: with row 226
 constexpr int kMsgNoFormats = 242;         // no label stock format to choose from
+constexpr int kMsgLabelsDoNotFit = 1202;   // a document's new layout cannot hold its labels
 
 }  // namespace vlr::msg

@@ -16,7 +16,9 @@
 #include "platform/dos_error.h"
 #include "platform/dos_file.h"
 #include "platform/video.h"
+#include "printing/format_library.h"
 #include "printing/format_picker.h"
+#include "printing/layout_menu.h"
 #include "printing/print_engine.h"
 #include "screen/list_box.h"
 #include "screen/menu_bar.h"
@@ -147,7 +149,7 @@ void saveMenu() {
   switch (selection) {
     case 1: saveDocument(); break;
     case 2: saveDocument(); break;
-    case 3: runFeature(nullptr); break;  // saving the label format comes with the format library
+    case 3: saveDocumentFormat(); break;
     default: break;
   }
 }
@@ -189,10 +191,16 @@ void documentLoop() {
       case 5: {
         int tool = 1;
         runMenu(txt::kMenuDocumentTools, tool);
-        if (tool == 2)
-          sortLabels();
-        else if (tool >= 1 && tool <= 5)
-          runFeature(nullptr);  // 6 is Return
+        switch (tool) {
+          case 2: sortLabels(); break;
+          case 3: documentLayout(); break;
+          case 1:  // the data fields of a linked document
+          case 4:  // import and export
+          case 5:  // the printer
+            runFeature(nullptr);
+            break;
+          default: break;  // 6 is Return
+        }
         break;
       }
       case 6: runFeature(nullptr); break;  // setup
@@ -225,8 +233,8 @@ void mainLoop() {
         break;
       }
       case 3:
-      case 4:
-      case 5: runFeature(nullptr); break;  // delete a file, setup, label stock formats
+      case 4: runFeature(nullptr); break;  // delete a file, setup
+      case 5: formatLibrary(); break;
       case 0:
       default: {
         locate(8, 1);

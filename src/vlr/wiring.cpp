@@ -2,7 +2,9 @@
 
 #include "labels/document_screen.h"
 #include "labels/label_document.h"
+#include "printing/format_library.h"
 #include "printing/print_engine.h"
+#include "printing/printing_texts.h"
 #include "screen/menu_bar.h"
 #include "screen/message_box.h"
 #include "screen/screen_texts.h"
@@ -18,8 +20,9 @@ void wireProgram() {
   settingsHooks.askRetry = [](int error) { return showMessage(error, txt::kButtonsRetryCancel) == 1; };
 
   MenuBarHooks& bar = menuBarHooks;
-  bar.saveDocument = [](int) {
+  bar.saveDocument = [](int menu) {
     if (doc.open) saveDocument();
+    if (menu == txt::kMenuLayout) saveLayoutFormat();  // and the format of the layout menu
   };
   bar.printerControl = [](int key) { return printerControl(key); };
   bar.dosShell = [] { dosShell(); };

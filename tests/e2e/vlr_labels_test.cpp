@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../support/headless.h"
+#include "../support/program_home.h"
 #include "labels/label_document.h"
 #include "labels/label_file.h"
 #include "screen/message_box.h"
@@ -15,13 +15,7 @@
 namespace vlr {
 namespace {
 
-class VlrLabels : public test::ProgramDirectoryTest {
- protected:
-  void TearDown() override {
-    screenHooks.showMessage = nullptr;
-    resetDocument();
-  }
-};
+using VlrLabels = test::ProgramHome;
 
 TEST_F(VlrLabels, TypeMarkDeleteSaveAndReopen) {
   const std::string script =

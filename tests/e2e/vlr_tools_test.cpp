@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../support/headless.h"
+#include "../support/program_home.h"
 #include "labels/label_document.h"
 #include "labels/label_file.h"
 #include "platform/text.h"
@@ -18,12 +18,8 @@ namespace vlr {
 namespace {
 
 // Every run opens the demo document.
-class VlrTools : public test::ProgramDirectoryTest {
+class VlrTools : public test::ProgramHome {
  protected:
-  void TearDown() override {
-    screenHooks.showMessage = nullptr;
-    resetDocument();
-  }
   test::RunResult run(const std::string& script) { return ProgramDirectoryTest::run(script, {"DEMO"}); }
 };
 
