@@ -206,6 +206,19 @@ int printerSendChar(int port, uint8_t ch) {
   return failed;
 }
 
+PrinterWriteResult printerWrite(int port, std::string_view text) {
+  PrinterWriteResult result;
+  for (char c : text) {
+    uint8_t ch = static_cast<uint8_t>(c);
+    if (!printerStatusOk(printerSendChar(port, ch)) && !printerStatusOk(printerSendChar(port, ch))) {
+      result.allPrinted = false;
+      return result;
+    }
+    result.printed++;
+  }
+  return result;
+}
+
 void endPrintJob() {
   if (portDouble) portDouble->jobsEnded++;
   for (PortJob& job : jobs) closeJob(job);

@@ -11,6 +11,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace vlr {
 
@@ -28,6 +29,19 @@ constexpr int kPrinterPorts = 3;
 
 // Sends one character to port 1..3 and returns the status byte.
 int printerSendChar(int port, uint8_t ch);
+
+// Sends text to port 1..3 one character at a time, as the print output of
+// every program does. A character counts as printed only when its status,
+// with busy forced on and acknowledge off, is exactly 90h; a failing
+// character is sent once more before giving up.
+struct PrinterWriteResult {
+  bool allPrinted = true;
+  int printed = 0;  // characters of the text printed before a failure
+};
+PrinterWriteResult printerWrite(int port, std::string_view text);
+
+// The status judgement of printerWrite.
+inline bool printerStatusOk(int status) { return ((status | 0x80) & ~0x40 & 0xFF) == 0x90; }
 
 // Ends the current job on every port: a piped destination's command gets
 // its end of input (and is waited for), a device or file is closed. The
