@@ -160,10 +160,12 @@ int sendToDouble(PrinterPortDouble& d, int port, uint8_t ch) {
     d.failNext--;
     return d.offLineStatus;
   }
-  if (d.offLine) return d.offLineStatus;
   if (d.acceptBeforeOffLine == 0) {
     d.offLine = true;
     d.acceptBeforeOffLine = -1;
+  }
+  if (d.offLine) {
+    if (d.offLineFor > 0 && --d.offLineFor == 0) d.offLine = false;
     return d.offLineStatus;
   }
   if (d.acceptBeforeOffLine > 0) d.acceptBeforeOffLine--;

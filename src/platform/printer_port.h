@@ -59,12 +59,14 @@ bool isCharacterDevice(const std::string& path);
 // A stand-in for the ports in tests: while installed, printerSendChar
 // talks to it instead of any real destination. Its status is scripted:
 // ready, off line after a number of further characters, failing the next
-// few attempts only, and back on line by clearing offLine.
+// few attempts only, and back on line by clearing offLine (or by itself
+// after offLineFor refused sends).
 struct PrinterPortDouble {
   std::string received[kPrinterPorts];  // bytes each port accepted
   int attempts[kPrinterPorts] = {0, 0, 0};  // every send, accepted or not
   long acceptBeforeOffLine = -1;  // >= 0: accept this many more, then go off line
   bool offLine = false;
+  int offLineFor = -1;  // >= 0: back on line by itself after this many refused sends
   int failNext = 0;  // the next this-many sends fail, then the port is ready again
   int readyStatus = kPrinterReadyStatus;  // answered for an accepted character
   int offLineStatus = kPrinterIoError | kPrinterOutOfPaper;  // answered for a refused one
