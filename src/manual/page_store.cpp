@@ -257,18 +257,13 @@ int readManualText(PageStore& store, ManualText& manual) {
 
 bool parseManualSource(std::string_view source, std::string_view fileName, ManualText& manual,
                        std::string& error) {
-  if (source.substr(0, 3) == "\xEF\xBB\xBF") source.remove_prefix(3);
   auto newPage = [&] { manual.pages.emplace_back(); };
   if (manual.pages.empty() || !manual.pages.back().empty()) newPage();
   int pendingBlanks = 0;  // blank lines count only once a text line follows them
-  int lineNumber = 0;
-  size_t pos = 0;
-  while (pos < source.size()) {
-    size_t nl = source.find('\n', pos);
-    std::string_view line = source.substr(pos, nl == std::string_view::npos ? nl : nl - pos);
-    pos = nl == std::string_view::npos ? source.size() : nl + 1;
-    ++lineNumber;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  const std::vector<std::string_view> lines = sourceLines(source);
+  for (size_t k = 0; k < lines.size(); ++k) {
+    std::string_view line = lines[k];
+    const size_t lineNumber = k + 1;
     auto fail = [&](const std::string& why) {
       error = std::string(fileName) + ":" + std::to_string(lineNumber) + ": " + why;
       return false;

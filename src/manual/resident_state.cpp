@@ -2,6 +2,7 @@
 
 #include "manual/manual_viewer.h"
 #include "platform/dos_error.h"
+#include "platform/cp437.h"
 #include "platform/dos_file.h"
 #include "platform/resident.h"
 
@@ -16,11 +17,7 @@ std::string formatResidentState(const ResidentState& state) {
 
 ResidentState parseResidentState(std::string_view text) {
   ResidentState state;
-  size_t pos = 0;
-  while (pos < text.size()) {
-    size_t nl = text.find('\n', pos);
-    std::string_view line = text.substr(pos, nl == std::string_view::npos ? nl : nl - pos);
-    pos = nl == std::string_view::npos ? text.size() : nl + 1;
+  for (std::string_view line : sourceLines(text)) {
     if (line.substr(0, 8) == "viewing ") {
       state.viewing = line.substr(8) == "1";
     } else if (line.substr(0, 4) == "top ") {
