@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vlr {
 
@@ -36,5 +37,10 @@ size_t utf8DecodeOne(std::string_view text, size_t pos, char32_t& ch, bool& ok);
 // replacement).
 std::string cp437ToUtf8(std::string_view cp437);
 std::string utf8ToCp437(std::string_view utf8, char replacement = '?');
+
+// The lines of a UTF-8 source file: a byte-order mark at the start is
+// dropped, lines end at LF, and a CR before the LF is not part of the line.
+// A final LF ends the last line (it starts no empty one).
+std::vector<std::string_view> sourceLines(std::string_view text);
 
 }  // namespace vlr

@@ -160,10 +160,12 @@ int sendToDouble(PrinterPortDouble& d, int port, uint8_t ch) {
     d.failNext--;
     return d.offLineStatus;
   }
-  if (d.offLine) return d.offLineStatus;
   if (d.acceptBeforeOffLine == 0) {
     d.offLine = true;
     d.acceptBeforeOffLine = -1;
+  }
+  if (d.offLine) {
+    if (d.offLineFor > 0 && --d.offLineFor == 0) d.offLine = false;
     return d.offLineStatus;
   }
   if (d.acceptBeforeOffLine > 0) d.acceptBeforeOffLine--;
@@ -204,6 +206,19 @@ int printerSendChar(int port, uint8_t ch) {
   // opened afresh by the next character (a new job for a command).
   if (writeErrno != EAGAIN) closeJob(job);
   return failed;
+}
+
+PrinterWriteResult printerWrite(int port, std::string_view text) {
+  PrinterWriteResult result;
+  for (char c : text) {
+    uint8_t ch = static_cast<uint8_t>(c);
+    if (!printerStatusOk(printerSendChar(port, ch)) && !printerStatusOk(printerSendChar(port, ch))) {
+      result.allPrinted = false;
+      return result;
+    }
+    result.printed++;
+  }
+  return result;
 }
 
 void endPrintJob() {

@@ -11,6 +11,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace vlr {
 
@@ -29,6 +30,19 @@ constexpr int kPrinterPorts = 3;
 // Sends one character to port 1..3 and returns the status byte.
 int printerSendChar(int port, uint8_t ch);
 
+// Sends text to port 1..3 one character at a time, as the print output of
+// every program does. A character counts as printed only when its status,
+// with busy forced on and acknowledge off, is exactly 90h; a failing
+// character is sent once more before giving up.
+struct PrinterWriteResult {
+  bool allPrinted = true;
+  int printed = 0;  // characters of the text printed before a failure
+};
+PrinterWriteResult printerWrite(int port, std::string_view text);
+
+// The status judgement of printerWrite.
+inline bool printerStatusOk(int status) { return ((status | 0x80) & ~0x40 & 0xFF) == 0x90; }
+
 // Ends the current job on every port: a piped destination's command gets
 // its end of input (and is waited for), a device or file is closed. The
 // print engine calls this at the end of every print action.
@@ -45,12 +59,14 @@ bool isCharacterDevice(const std::string& path);
 // A stand-in for the ports in tests: while installed, printerSendChar
 // talks to it instead of any real destination. Its status is scripted:
 // ready, off line after a number of further characters, failing the next
-// few attempts only, and back on line by clearing offLine.
+// few attempts only, and back on line by clearing offLine (or by itself
+// after offLineFor refused sends).
 struct PrinterPortDouble {
   std::string received[kPrinterPorts];  // bytes each port accepted
   int attempts[kPrinterPorts] = {0, 0, 0};  // every send, accepted or not
   long acceptBeforeOffLine = -1;  // >= 0: accept this many more, then go off line
   bool offLine = false;
+  int offLineFor = -1;  // >= 0: back on line by itself after this many refused sends
   int failNext = 0;  // the next this-many sends fail, then the port is ready again
   int readyStatus = kPrinterReadyStatus;  // answered for an accepted character
   int offLineStatus = kPrinterIoError | kPrinterOutOfPaper;  // answered for a refused one

@@ -83,19 +83,6 @@ int closeOutputFile() {
   return printOutput.fileError;
 }
 
-PrinterWriteResult printerWrite(int port, std::string_view text) {
-  PrinterWriteResult result;
-  for (char c : text) {
-    uint8_t ch = static_cast<uint8_t>(c);
-    if (!printerStatusOk(printerSendChar(port, ch)) && !printerStatusOk(printerSendChar(port, ch))) {
-      result.allPrinted = false;
-      return result;
-    }
-    result.printed++;
-  }
-  return result;
-}
-
 int printerErrorPrompt(int kind) {
   int answer = kind == 1 ? showMessage(msg::kMsgNotForLinked, txt::kButtonsContinueCancel)
                          : showMessage(msg::kMsgPrinterNotReady, txt::kButtonsRetryCancel);

@@ -1,14 +1,15 @@
 // The one output path of everything vlr prints: emitLine sends a line to
 // the printer port, the scrolling screen preview or the output file of a
 // run. Beside it: the pause check before every line, the printer-not-ready
-// question, and the character-by-character printer write that vlrprint
-// uses as well.
+// question. The character-by-character printer write (printerWrite) is
+// the platform's, shared with vlrprint and vlrdoc.
 #pragma once
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "platform/dos_file.h"
+#include "platform/printer_port.h"  // printerWrite
 
 namespace vlr {
 
@@ -55,17 +56,5 @@ int checkPause();
 // 1 message 9 with its own row. Anything but the first answer sets
 // abortState to -1. Returns the answer.
 int printerErrorPrompt(int kind);
-
-struct PrinterWriteResult {
-  bool allPrinted = true;
-  int printed = 0;  // characters of the text printed before a failure
-};
-// Sends text to port 1..3 one character at a time. A character counts as
-// printed only when its status, with busy forced on and acknowledge off,
-// is exactly 90h; a failing character is sent once more before giving up.
-PrinterWriteResult printerWrite(int port, std::string_view text);
-
-// The status judgement of printerWrite.
-inline bool printerStatusOk(int status) { return ((status | 0x80) & ~0x40 & 0xFF) == 0x90; }
 
 }  // namespace vlr

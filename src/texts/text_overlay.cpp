@@ -312,16 +312,11 @@ int textCount() { return static_cast<int>(overlay.recordStart.size()); }
 
 bool parseOverlaySource(std::string_view source, std::string_view fileName,
                         std::map<int, std::string>& texts, std::string& error) {
-  if (source.substr(0, 3) == "\xEF\xBB\xBF") source.remove_prefix(3);
-  int lineNumber = 0;
   int previous = 0;
-  size_t pos = 0;
-  while (pos < source.size()) {
-    size_t nl = source.find('\n', pos);
-    std::string_view line = source.substr(pos, nl == std::string_view::npos ? nl : nl - pos);
-    pos = nl == std::string_view::npos ? source.size() : nl + 1;
-    ++lineNumber;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  const std::vector<std::string_view> lines = sourceLines(source);
+  for (size_t k = 0; k < lines.size(); ++k) {
+    std::string_view line = lines[k];
+    const size_t lineNumber = k + 1;
     auto fail = [&](const std::string& why) {
       error = std::string(fileName) + ":" + std::to_string(lineNumber) + ": " + why;
       return false;

@@ -20,7 +20,7 @@
 //   run.dumps          every screen dump, each 25 UTF-8 lines (run.attrs:
 //                      the attribute lines when withAttributes was set)
 //   run.errorText      what the program wrote to standard error
-// The program is taken from VLR_DIST_DIR; VLR_KEYS, VLR_SCREEN, VLR_HOME and
+// The program is taken from VLR_DIST_DIR (or is a path); VLR_KEYS, VLR_SCREEN, VLR_HOME and
 // VLR_NOW are set for it (VLR_NOW defaults to a fixed moment).
 #pragma once
 #include <gtest/gtest.h>
@@ -202,7 +202,8 @@ inline RunResult runProgram(const std::string& program, const std::string& scrip
   }
   std::string home = options.home.empty() ? distDir() : options.home;
   std::string cwd = options.cwd.empty() ? home : options.cwd;
-  std::string exe = distDir() + "/" + program;
+  // A bare name is a program of the dist directory; a path is taken as it is.
+  std::string exe = program.find('/') == std::string::npos ? distDir() + "/" + program : program;
   std::fflush(nullptr);
   pid_t pid = ::fork();
   if (pid == 0) {

@@ -1,0 +1,50 @@
+// The resident viewer's state file: read back as written, and anything
+// damaged in it falls back to a fresh start instead of a wrong place.
+#include "manual/resident_state.h"
+
+#include <gtest/gtest.h>
+
+namespace vlr {
+namespace {
+
+TEST(ResidentState, ReadBackAsWritten) {
+  ResidentState st;
+  st.viewing = true;
+  st.top = 1234;
+  st.searchText = "ENVELOPE \xC9";
+  const std::string text = formatResidentState(st);
+  EXPECT_EQ(text, "viewing 1\ntop 1234\nsearch ENVELOPE \xC9\n");
+  ResidentState back = parseResidentState(text);
+  EXPECT_TRUE(back.viewing);
+  EXPECT_EQ(back.top, 1234);
+  EXPECT_EQ(back.searchText, st.searchText);
+}
+
+TEST(ResidentState, DamagedLinesAreIgnored) {
+  struct Case {
+    const char* text;
+    bool viewing;
+    int top;
+    const char* search;
+  };
+  const Case cases[] = {
+      {"", false, 1, ""},
+      {"viewing 1\r\ntop 70\r\n", true, 70, ""},  // CR LF lines
+      {"viewing yes\ntop -5\n", false, 1, ""},
+      {"top 12x\nsearch lower\n", false, 1, "LOWER"},
+      {"top 99999999\n", false, 1, ""},  // more digits than any manual has lines
+      {"search 123456789012345678901234567890\n", false, 1, "1234567890123456789012345"},
+      {"colour blue\nviewing 1\n", true, 1, ""},
+  };
+  for (const Case& c : cases) {
+    ResidentState st = parseResidentState(c.text);
+    EXPECT_EQ(st.viewing, c.viewing) << c.text;
+    EXPECT_EQ(st.top, c.top) << c.text;
+    EXPECT_EQ(st.searchText, c.search) << c.text;
+  }
+  EXPECT_EQ(readResidentState("/nonexistent/vlrdoc/state").top, 1);
+  EXPECT_FALSE(writeResidentState("", ResidentState{}));
+}
+
+}  // namespace
+}  // namespace vlr
