@@ -196,7 +196,14 @@ int checkLoadLimits(int minLines, int maxLines, int minWidth, int maxWidth) {
   return err;
 }
 
+namespace {
+// The file being loaded: a linked document's data file is looked for
+// beside it.
+std::string pathBeingLoaded;
+}  // namespace
+
 bool openLinkedDocumentData() {
+  doc.name = pathBeingLoaded;
   if (labelHooks.openLinkedData) return labelHooks.openLinkedData();
   showMessage(msg::kMsgDataFileNotOpen, 0);
   return false;
@@ -267,7 +274,9 @@ bool loadLabelFile(const std::string& path, bool quiet) {
   if (!fileExists(path)) return failLoad(kErrFileNotFound);
   std::string bytes;
   if (int err = readWholeFile(path, bytes)) return failLoad(err);
+  pathBeingLoaded = path;
   bool ok = loadLabelImage(bytes, quiet);
+  pathBeingLoaded.clear();
   // A linked document whose data is missing is still the document read.
   if (ok || isLinked()) doc.name = path;
   return ok;

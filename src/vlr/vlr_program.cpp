@@ -4,6 +4,10 @@
 #include <cctype>
 #include <cstdio>
 
+#include "datalink/data_file.h"
+#include "datalink/datalink_texts.h"
+#include "datalink/field_layout.h"
+#include "datalink/new_link.h"
 #include "labels/date_format.h"
 #include "labels/document_screen.h"
 #include "labels/file_picker.h"
@@ -90,6 +94,7 @@ void printClosingLines() {
 std::string documentExtension() { return isLinked() ? ".LNK" : ".LAB"; }
 
 void enterNoDocumentState() {
+  resetDataLink();
   resetDocument();
   resetDocumentScreen();
   doc.open = false;
@@ -109,16 +114,16 @@ bool openDocumentFile(const std::string& path) {
   return true;
 }
 
+// Items of menu 16.
+enum : int { kNewLabels = 1, kNewDbf, kNewHeaderFile };
+
 void newDocument() {
   runMenu(txt::kMenuNew, shell.newSelection);
-  if (shell.newSelection == 2 || shell.newSelection == 3) {
-    runFeature(nullptr);  // linked documents come with the data link
-    return;
-  }
-  if (shell.newSelection != 1) return;  // Esc or Return
+  const int kind = shell.newSelection;
+  if (kind != kNewLabels && kind != kNewDbf && kind != kNewHeaderFile) return;  // Esc or Return
   std::string format = chooseFormat();
   if (format.empty()) return;
-  resetDocument();
+  enterNoDocumentState();
   int err = loadLayoutFile(format);
   if (err) {
     showMessage(err, 0);
@@ -129,9 +134,30 @@ void newDocument() {
   resetLabelToTemplate();
   doc.name.clear();
   doc.modified = false;
+  if (kind != kNewLabels) {
+    // A linked document: the data file, then the fields placed on the label.
+    if (!makeNewLink(kind == kNewDbf ? kLinkDbf : kLinkHeaderFile)) {
+      enterNoDocumentState();
+      return;
+    }
+    doc.open = true;
+    resetDocumentScreen();
+    docScreen.currentLabel = labelCount() > 0 ? 1 : 0;
+    drawMainScreen();
+    drawDocumentScreen();
+    editFieldLayout();
+  }
   doc.open = true;
-  resetDocumentScreen();
+  if (kind == kNewLabels) resetDocumentScreen();
   documentLoop();
+}
+
+// Menu 20, item 1: the fields of a linked document.
+void placeFields() {
+  if (isLinked())
+    editFieldLayout();
+  else
+    showMessage(msg::kMsgNotLinked, 0);
 }
 
 void saveMenu() {
@@ -181,7 +207,10 @@ void documentLoop() {
       case 5: {
         int tool = 1;
         runMenu(txt::kMenuDocumentTools, tool);
-        if (tool >= 1 && tool <= 5) runFeature(nullptr);  // 6 is Return
+        if (tool == 1)
+          placeFields();
+        else if (tool >= 2 && tool <= 5)
+          runFeature(nullptr);  // 6 is Return
         break;
       }
       case 6: runFeature(nullptr); break;  // setup
@@ -265,6 +294,7 @@ bool saveDocument(bool asNew) {
     // it with Save is not asked about again; Save As asks like any name.
     if (!askFileName(proposal, documentExtension(), chosen, !asNew && proposal == doc.name)) return false;
     proposal = chosen;  // after a failed write the name typed is offered again
+    if (isLinked()) storeDataFilePath(chosen);
     int err = writeLabelFile(chosen, false);
     clearStatus();
     if (err == 0) {
