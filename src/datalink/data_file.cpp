@@ -126,10 +126,14 @@ int decodeDbfHeader(std::string_view head, DataFileInfo& info, std::vector<Field
                             ? (info.headerLength - static_cast<int>(kDbfHeadSize)) / static_cast<int>(kDescriptorSize)
                             : 0;
   const int wanted = std::min(announced, kMaxFields);
+  int error = kOk;
   for (int i = 1; i <= wanted; ++i) {
     const size_t at = kDbfHeadSize + static_cast<size_t>(i - 1) * kDescriptorSize;
     if (at < head.size() && static_cast<uint8_t>(head[at]) == kHeaderEnd) break;  // the descriptors end early
-    if (at + kDescriptorSize > head.size()) return kErrPastEnd;
+    if (at + kDescriptorSize > head.size()) {
+      error = kErrPastEnd;
+      break;
+    }
     std::string_view d = head.substr(at, kDescriptorSize);
     FieldDescriptor f;
     std::string name(d.substr(0, 11));
@@ -141,7 +145,7 @@ int decodeDbfHeader(std::string_view head, DataFileInfo& info, std::vector<Field
     fields.push_back(f);
   }
   info.fieldCount = static_cast<int>(fields.size()) - 1;
-  return kOk;
+  return error;
 }
 
 int32_t recordsInTable(const DataFileInfo& info, int64_t fileLength) {
