@@ -98,6 +98,12 @@ void closeLayoutWindow() {
 
 int placementCount() { return static_cast<int>(doc.link.placements.size()); }
 
+bool templateHasFreeCell() {
+  for (int i = 1; i <= lineCount(); ++i)
+    if (templateLine(i).find_first_of(std::string(" \0", 2)) != std::string::npos) return true;
+  return false;
+}
+
 // A placement picked from the list with the prompt on the status line; a
 // slot behind the last used one counts as Esc. 0 when none was picked.
 int pickPlacement(int promptText) {
@@ -222,6 +228,10 @@ int pickField() {
 
 bool editPlacement(int slot) {
   if (slot < 0 || slot > placementCount()) return false;
+  if (!templateHasFreeCell()) {
+    showMessage(msg::kMsgNoFreeCell, 0);
+    return false;
+  }
   FieldPlacement& p = slot == 0 ? fieldLayout.scratch : doc.link.placements[static_cast<size_t>(slot - 1)];
   const bool reopen = layoutWindow.handle != 0;
   closeLayoutWindow();
