@@ -67,6 +67,7 @@ void drawSlots() {
   listBox.firstVisible = 1;
   selectFromList(rows, layoutWindow.handle, kListTop, kListLeft, kLayoutSlots, current, kListNormal, key, kListRows,
                  kListColumns, kListGap, layoutAttr());
+  setHorizontalThumb(layoutWindow.handle, 0, kLayoutSlots - 1);
 }
 
 void openLayoutWindow() {
