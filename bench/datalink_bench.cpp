@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench_support.h"
 #include "datalink/data_file.h"
 #include "datalink/field_merge.h"
 #include "labels/label_document.h"
@@ -24,21 +25,7 @@ namespace {
 
 using namespace vlr;
 
-struct ScratchDir {
-  std::string path;
-  ~ScratchDir() {
-    if (!path.empty()) std::filesystem::remove_all(path);
-  }
-};
-ScratchDir scratch;
-
-std::string tempDir() {
-  if (scratch.path.empty()) {
-    char pattern[] = "/tmp/vlrbench-XXXXXX";
-    if (::mkdtemp(pattern)) scratch.path = pattern;
-  }
-  return scratch.path;
-}
+using bench::tempDir;
 
 // FIRST C 12, LAST C 16, STREET C 30, CITY C 16, ZIP C 10.
 std::string tableBytes(int records) {
@@ -103,7 +90,7 @@ void setUpDocument(int records) {
   for (int n = 1; n <= labelCount(); ++n) setLabelMarked(n, true);
   labelHooks.loadRecordLabel = [](int n) { loadRecordLabel(n); };
   printHooks.askFileName = [](std::string& name) {
-    name = tempDir() + "/labels.txt";
+    name = bench::outputFile();
     return true;
   };
 }
@@ -111,18 +98,7 @@ void setUpDocument(int records) {
 void BM_PrintLinkedToFile(benchmark::State& state) {
   const int records = static_cast<int>(state.range(0));
   setUpDocument(records);
-  for (auto _ : state) {
-    printOutput.outputTarget = kTargetFile;
-    printRun(1);
-  }
-  state.SetItemsProcessed(state.iterations() * records);
-  state.SetComplexityN(records);
-  DosFile f;
-  if (openRead(f, tempDir() + "/labels.txt") == 0) {
-    state.counters["bytes"] = static_cast<double>(fileLength(f));
-    closeFile(f);
-  }
-  state.counters["records/s"] = benchmark::Counter(static_cast<double>(records), benchmark::Counter::kIsIterationInvariantRate);
+  bench::printToFileRuns(state, records, "records/s", [] {});
 }
 
 void BM_ReadSplitMerge(benchmark::State& state) {
@@ -142,13 +118,7 @@ void BM_CatOutputFile(benchmark::State& state) {
   setUpDocument(kMaxRecords);
   printOutput.outputTarget = kTargetFile;
   printRun(1);
-  const std::string from = tempDir() + "/labels.txt";
-  const std::string command = "cat '" + from + "' > '" + tempDir() + "/copy.txt'";
-  for (auto _ : state) {
-    if (std::system(command.c_str()) != 0) state.SkipWithError("cat failed");
-  }
-  state.SetItemsProcessed(state.iterations() * kMaxRecords);
-  state.counters["records/s"] = benchmark::Counter(static_cast<double>(kMaxRecords), benchmark::Counter::kIsIterationInvariantRate);
+  bench::catOutputFile(state, kMaxRecords, "records/s");
 }
 
 BENCHMARK(BM_PrintLinkedToFile)->Arg(1000)->Arg(10000)->Arg(32500)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);

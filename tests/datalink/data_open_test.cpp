@@ -5,13 +5,9 @@
 
 #include <filesystem>
 
-#include "../printing/print_engine_support.h"
-#include "datalink/data_file.h"
 #include "datalink/datalink_texts.h"
-#include "datalink/field_merge.h"
 #include "datalink/new_link.h"
 #include "datalink_fixtures.h"
-#include "labels/file_picker.h"
 #include "labels/label_file.h"
 #include "platform/dos_error.h"
 
@@ -20,39 +16,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class DataOpen : public ::testing::Test {
+class DataOpen : public test::DataLinkTest {
  protected:
-  void SetUp() override {
-    alarm(60);
-    test::stopHeadless();
-    resetScreenState();
-    resetWindows();
-    resetMenuBar();
-    resetConfiguration();
-    resetDocument();
-    resetDocumentScreen();
-    resetFilePicker();
-    resetDataLink();
-    test::installSourceOverlay();
-    dir = test::makeTempDir("vlrdata") + "/";
-    screenHooks = ScreenHooks{};
-    screenHooks.showMessage = [this](int code, int) {
-      messages.push_back(code);
-      return 1;
-    };
-    labelHooks = LabelHooks{};
-    labelHooks.openLinkedData = [] { return openLinkedData(); };
-    labelHooks.loadRecordLabel = [](int n) { loadRecordLabel(n); };
-  }
-  void TearDown() override {
-    alarm(0);
-    test::stopHeadless();
-    resetDataLink();
-    resetDocument();
-    labelHooks = LabelHooks{};
-    screenHooks = ScreenHooks{};
-    fs::remove_all(dir);
-  }
   // A linked document of 3 lines of 20 characters for the data file path.
   void linkTo(int kind, const std::string& path) {
     resetDocument();
@@ -63,8 +28,6 @@ class DataOpen : public ::testing::Test {
     planCapacity();
     dataLink.info.dataFileName = path;
   }
-  std::string dir;
-  std::vector<int> messages;
 };
 
 const std::vector<test::DbfField> kPeople = {{"LAST", 'C', 10}, {"FIRST", 'C', 8}, {"JOINED", 'D', 8}};

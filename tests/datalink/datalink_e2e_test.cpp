@@ -22,9 +22,7 @@ const std::string kFormatA35X1 = "<Down><Down><Down><Down><Enter>";
 class LinkedProgram : public ::testing::Test {
  protected:
   void SetUp() override {
-    home = test::makeTempDir("vlrlinked");
-    for (const auto& entry : fs::directory_iterator(test::distDir()))
-      if (entry.is_regular_file()) fs::copy_file(entry.path(), home + "/" + entry.path().filename().string());
+    home = test::copyOfProgramDirectory("vlrlinked");
     ASSERT_TRUE(fs::exists(home + "/vlr")) << "vlr is not built in " << test::distDir();
     ASSERT_TRUE(fs::exists(home + "/ADDRESS.DBF")) << "the demo table is not built in " << test::distDir();
   }
@@ -36,11 +34,7 @@ class LinkedProgram : public ::testing::Test {
     o.args = std::move(args);
     return test::runProgram("vlr", script, o);
   }
-  static bool shows(const test::Dump& d, const std::string& text) {
-    for (const auto& line : d.lines)
-      if (line.find(text) != std::string::npos) return true;
-    return false;
-  }
+  static bool shows(const test::Dump& d, const std::string& text) { return test::dumpShows(d, text); }
   static std::string unixLines(const std::string& bytes) {
     std::string out;
     for (size_t i = 0; i < bytes.size(); ++i) {

@@ -1,13 +1,66 @@
 // Small data files built in the tests: dBASE tables and header files with
 // their records, byte for byte as the programs that write them do.
 #pragma once
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "../printing/print_engine_support.h"
+#include "datalink/data_file.h"
+#include "datalink/field_layout.h"
+#include "datalink/field_merge.h"
+#include "labels/file_picker.h"
+#include "labels/label_editor.h"
 #include "platform/bytes.h"
 #include "platform/text.h"
 
 namespace vlr::test {
+
+// A clean program state with the overlay of the sources, a scratch
+// directory, the messages shown collected (each answered with 1), and the
+// data link plugged into the label model as the program does it.
+class DataLinkTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    alarm(60);  // a screen waiting for a key it never gets would hang
+    stopHeadless();
+    resetScreenState();
+    resetWindows();
+    resetMenuBar();
+    menuBarHooks = MenuBarHooks{};
+    resetConfiguration();
+    resetDocument();
+    resetDocumentScreen();
+    resetEditorState();
+    resetFilePicker();
+    resetDataLink();
+    resetFieldLayout();
+    installSourceOverlay();
+    dir = makeTempDir("vlrdata") + "/";
+    screenHooks = ScreenHooks{};
+    screenHooks.showMessage = [this](int code, int) {
+      messages.push_back(code);
+      return 1;
+    };
+    labelHooks = LabelHooks{};
+    labelHooks.openLinkedData = [] { return openLinkedData(); };
+    labelHooks.loadRecordLabel = [](int n) { loadRecordLabel(n); };
+  }
+  void TearDown() override {
+    alarm(0);
+    stopHeadless();
+    resetDataLink();
+    resetDocument();
+    labelHooks = LabelHooks{};
+    screenHooks = ScreenHooks{};
+    std::filesystem::remove_all(dir);
+  }
+  std::string dir;
+  std::vector<int> messages;
+};
 
 struct DbfField {
   std::string name;

@@ -6,17 +6,12 @@
 
 #include <filesystem>
 
-#include "../printing/print_engine_support.h"
-#include "datalink/data_file.h"
 #include "datalink/datalink_texts.h"
-#include "datalink/field_merge.h"
 #include "datalink_fixtures.h"
-#include "labels/label_editor.h"
 
 namespace vlr {
 namespace {
 
-namespace fs = std::filesystem;
 
 FieldPlacement place(int field, int line, int column, int width) {
   return FieldPlacement{static_cast<int16_t>(field), static_cast<int16_t>(line), static_cast<int16_t>(column),
@@ -84,29 +79,10 @@ TEST(FieldLayoutTexts, RemoveAndMove) {
 
 // ---- the screen ----
 
-class FieldLayoutScreen : public ::testing::Test {
+class FieldLayoutScreen : public test::DataLinkTest {
  protected:
   void SetUp() override {
-    alarm(60);
-    test::stopHeadless();
-    resetScreenState();
-    resetWindows();
-    resetMenuBar();
-    menuBarHooks = MenuBarHooks{};
-    resetConfiguration();
-    resetEditorState();
-    resetDocumentScreen();
-    resetDataLink();
-    resetFieldLayout();
-    test::installSourceOverlay();
-    dir = test::makeTempDir("vlrlayout") + "/";
-    screenHooks = ScreenHooks{};
-    screenHooks.showMessage = [this](int code, int) {
-      messages.push_back(code);
-      return 1;
-    };
-    labelHooks = LabelHooks{};
-    labelHooks.loadRecordLabel = [](int n) { loadRecordLabel(n); };
+    DataLinkTest::SetUp();
     // A table of three fields on a label of 3 lines of 20 characters whose
     // second line starts with fixed text.
     test::writeFileBytes(dir + "t.dbf", test::dbfBytes({{"FIRST", 'C', 8}, {"LAST", 'C', 12}, {"CITY", 'C', 6}},
@@ -124,21 +100,10 @@ class FieldLayoutScreen : public ::testing::Test {
     docScreen.currentLabel = 1;
     doc.modified = false;
   }
-  void TearDown() override {
-    alarm(0);
-    test::stopHeadless();
-    resetDataLink();
-    resetDocument();
-    labelHooks = LabelHooks{};
-    screenHooks = ScreenHooks{};
-    fs::remove_all(dir);
-  }
   void run(const std::string& script, const std::string& dump = "") {
     ASSERT_EQ(test::startHeadless(script, dump), "");
     editFieldLayout();
   }
-  std::string dir;
-  std::vector<int> messages;
 };
 
 TEST_F(FieldLayoutScreen, AddPlacesAFieldWhereTheCursorIs) {

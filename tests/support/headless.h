@@ -23,7 +23,9 @@
 // The program is taken from VLR_DIST_DIR; VLR_KEYS, VLR_SCREEN, VLR_HOME and
 // VLR_NOW are set for it (VLR_NOW defaults to a fixed moment).
 #pragma once
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -120,6 +122,13 @@ inline std::vector<Dump> parseDumps(const std::string& text, bool withAttributes
   return dumps;
 }
 
+// Whether a line of the dump holds text.
+inline bool dumpShows(const Dump& dump, const std::string& text) {
+  for (const auto& line : dump.lines)
+    if (line.find(text) != std::string::npos) return true;
+  return false;
+}
+
 inline std::string readFileText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream s;
@@ -166,6 +175,24 @@ inline std::string makeTempDir(const std::string& tag = "vlrtest") {
   buf.push_back('\0');
   if (!::mkdtemp(buf.data())) return "";
   return std::string(buf.data());
+}
+
+// A fresh copy of the program directory (its files, no subdirectories), for
+// a run that writes files or changes them. Returns "" when it cannot be made.
+inline std::string copyOfProgramDirectory(const std::string& tag) {
+  const std::string home = makeTempDir(tag);
+  if (home.empty()) return "";
+  DIR* d = ::opendir(distDir().c_str());
+  if (!d) return "";
+  while (dirent* e = ::readdir(d)) {
+    const std::string from = distDir() + "/" + e->d_name;
+    struct stat st;
+    if (::stat(from.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    writeFileBytes(home + "/" + e->d_name, readFileText(from));
+    ::chmod((home + "/" + e->d_name).c_str(), st.st_mode & 07777);
+  }
+  ::closedir(d);
+  return home;
 }
 
 inline RunResult runProgram(const std::string& program, const std::string& script, const RunOptions& options = {}) {
