@@ -90,7 +90,7 @@ void setError(int error) { dataLink.info.dataError = error; }
 
 // The status line names the file that is missing while it is looked for.
 std::string locateDataFile(const std::string& missing) {
-  const int kind = doc.header.linkKind == kLinkHeaderFile ? kLinkHeaderFile : kLinkDbf;
+  const int kind = doc.header.linkKind == kLinkDbf ? kLinkDbf : kLinkHeaderFile;
   const std::string savedDirectory = filePicker.directory;
   const std::string dir = directoryOf(missing);
   if (!dir.empty() && directoryExists(dir)) {
@@ -379,7 +379,7 @@ bool openDataFile() {
     info = DataFileInfo{};
     info.dataFileName = name;
     d.missingFile.clear();
-    d.linkKind = doc.header.linkKind == kLinkHeaderFile ? kLinkHeaderFile : kLinkDbf;
+    d.linkKind = doc.header.linkKind == kLinkDbf ? kLinkDbf : kLinkHeaderFile;  // any other kind is a header file
     if (d.linkKind == kLinkDbf)
       readDbfHeader(info, d.fields);
     else

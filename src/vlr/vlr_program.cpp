@@ -141,14 +141,12 @@ void newDocument() {
       return;
     }
     doc.open = true;
-    resetDocumentScreen();
     docScreen.currentLabel = labelCount() > 0 ? 1 : 0;
     drawMainScreen();
     drawDocumentScreen();
     editFieldLayout();
   }
   doc.open = true;
-  if (kind == kNewLabels) resetDocumentScreen();
   documentLoop();
 }
 
