@@ -100,7 +100,8 @@ std::string locateDataFile(const std::string& missing) {
   }
   const int savedContext = screen.helpContext;
   screen.helpContext = txt::kHelpLocateDataFile;
-  showStatus(getTextWith(txt::kDataFileMissingStatus, fileNameOf(dataLink.missingFile.empty() ? missing : dataLink.missingFile)));
+  const std::string& lost = dataLink.missingFile.empty() ? missing : dataLink.missingFile;
+  showStatus(getTextWith(txt::kDataFileMissingStatus, fileNameOf(lost)));
   const std::string chosen = pickFile(kind == kLinkHeaderFile ? "*.HDR" : "*.DBF", txt::kLocateTitle);
   clearStatus();
   screen.helpContext = savedContext;
@@ -216,14 +217,17 @@ void splitRecordBytes(std::string_view record, int linkKind, const std::vector<F
     values[0] = std::string(1, first);
     p = 1;
   }
+  // A record shorter than its fields gives empty values for the rest.
+  auto bytesAt = [record](size_t from, size_t n) {
+    return from < record.size() ? record.substr(from, n) : std::string_view();
+  };
   for (int i = 1; i <= count; ++i) {
     const FieldDescriptor& f = fields[static_cast<size_t>(i)];
-    std::string_view raw = p < record.size() ? record.substr(p, static_cast<size_t>(f.fieldLength)) : std::string_view();
     std::string& v = values[static_cast<size_t>(i)];
     if (f.fieldType == 'D' || f.fieldType == 'd') {
-      v = dateValue(p < record.size() ? record.substr(p, 8) : std::string_view());
+      v = dateValue(bytesAt(p, 8));
     } else {
-      v.assign(raw);
+      v.assign(bytesAt(p, static_cast<size_t>(f.fieldLength)));
       trimValue(v);
       if (ansiValues) v = ansiToCp437(v);
       if (linkKind == kLinkHeaderFile) rearrangeTilde(v);
