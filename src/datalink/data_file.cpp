@@ -88,7 +88,7 @@ void rearrangeTilde(std::string& v) {
 
 void setError(int error) { dataLink.info.dataError = error; }
 
-// The status line names the file that is missing while it is looked for.
+// The locate dialog for a missing data file, starting where it was.
 std::string locateDataFile(const std::string& missing) {
   const int kind = doc.header.linkKind == kLinkDbf ? kLinkDbf : kLinkHeaderFile;
   const std::string savedDirectory = filePicker.directory;
@@ -100,8 +100,6 @@ std::string locateDataFile(const std::string& missing) {
   }
   const int savedContext = screen.helpContext;
   screen.helpContext = txt::kHelpLocateDataFile;
-  const std::string& lost = dataLink.missingFile.empty() ? missing : dataLink.missingFile;
-  showStatus(getTextWith(txt::kDataFileMissingStatus, fileNameOf(lost)));
   const std::string chosen = pickFile(kind == kLinkHeaderFile ? "*.HDR" : "*.DBF", txt::kLocateTitle);
   clearStatus();
   screen.helpContext = savedContext;
@@ -391,6 +389,9 @@ bool openDataFile() {
     if (info.dataError == kOk) break;
     const int error = info.dataError;
     closeDataFile();
+    // The status line names the file that is missing until it is found.
+    if (error == kErrFileNotFound && !d.missingFile.empty())
+      showStatus(getTextWith(txt::kDataFileMissingStatus, fileNameOf(d.missingFile)));
     showMessage(error, 0);
     if (error != kErrFileNotFound) {
       info.dataError = kDataOpenGivenUp;
