@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench_support.h"
 #include "labels/label_document.h"
 #include "labels/printer_loader.h"
 #include "platform/bytes.h"
@@ -25,22 +26,7 @@ namespace {
 
 using namespace vlr;
 
-// A scratch directory, removed when the program ends.
-struct ScratchDir {
-  std::string path;
-  ~ScratchDir() {
-    if (!path.empty()) std::filesystem::remove_all(path);
-  }
-};
-ScratchDir scratch;
-
-std::string tempDir() {
-  if (scratch.path.empty()) {
-    char pattern[] = "/tmp/vlrbench-XXXXXX";
-    if (::mkdtemp(pattern)) scratch.path = pattern;
-  }
-  return scratch.path;
-}
+using bench::tempDir;
 
 bool withKeywords = false;
 
@@ -88,7 +74,7 @@ void setUpDocument(int labels, bool keywords) {
     loadPrinterDefinitionImage(printerDefinitionImage(def));
   }
   printHooks.askFileName = [](std::string& name) {
-    name = tempDir() + "/labels.txt";
+    name = bench::outputFile();
     return true;
   };
 }
@@ -96,19 +82,7 @@ void setUpDocument(int labels, bool keywords) {
 void runToFile(benchmark::State& state, bool keywords) {
   const int labels = static_cast<int>(state.range(0));
   setUpDocument(labels, keywords);
-  for (auto _ : state) {
-    printEngine.sequenceText = "0001";
-    printOutput.outputTarget = kTargetFile;
-    printRun(1);
-  }
-  state.SetItemsProcessed(state.iterations() * labels);
-  state.SetComplexityN(labels);
-  DosFile f;
-  if (openRead(f, tempDir() + "/labels.txt") == 0) {
-    state.counters["bytes"] = static_cast<double>(fileLength(f));
-    closeFile(f);
-  }
-  state.counters["labels/s"] = benchmark::Counter(static_cast<double>(labels), benchmark::Counter::kIsIterationInvariantRate);
+  bench::printToFileRuns(state, labels, "labels/s", [] { printEngine.sequenceText = "0001"; });
 }
 
 void BM_PrintToFile(benchmark::State& state) { runToFile(state, false); }
@@ -142,13 +116,7 @@ void BM_CatOutputFile(benchmark::State& state) {
   setUpDocument(9999, false);
   printOutput.outputTarget = kTargetFile;
   printRun(1);
-  const std::string from = tempDir() + "/labels.txt";
-  const std::string command = "cat '" + from + "' > '" + tempDir() + "/copy.txt'";
-  for (auto _ : state) {
-    if (std::system(command.c_str()) != 0) state.SkipWithError("cat failed");
-  }
-  state.SetItemsProcessed(state.iterations() * 9999);
-  state.counters["labels/s"] = benchmark::Counter(9999.0, benchmark::Counter::kIsIterationInvariantRate);
+  bench::catOutputFile(state, 9999, "labels/s");
 }
 
 BENCHMARK(BM_PrintToFile)->Arg(1000)->Arg(3333)->Arg(9999)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);

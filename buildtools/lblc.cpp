@@ -2,7 +2,7 @@
 // (.LAB) from their readable sources in data/, and dumps such files back.
 //
 //   lblc --format OUT.LBF SOURCE.txt     a label stock format
-//   lblc --document OUT.LAB SOURCE.txt   a plain label document
+//   lblc --document OUT.LAB SOURCE.txt   a label document (.LNK with "link:")
 //   lblc --dump FILE                     either kind back as source
 //
 // Source lines ("#" starts a comment line):
@@ -12,8 +12,12 @@
 //   template:                    then up to lineCount lines |TEXT|
 //   mark: LINE COLUMN NAME       a typeface mark
 //   label:                       then up to lineCount lines |TEXT|
+//   link: KIND FILE              a linked document: kind 1 a dBASE table,
+//                                2 a header file; FILE beside the document
+//   place: FIELD LINE COLUMN WIDTH   a field placement of a linked document
 // Lines are written between bars so that their blanks are visible; text is
 // UTF-8 and must exist in the PC character set.
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -27,6 +31,7 @@
 #include "platform/bytes.h"
 #include "platform/cp437.h"
 #include "platform/dos_file.h"
+#include "screen/screen_services.h"
 
 using namespace vlr;
 
@@ -112,10 +117,29 @@ int compile(const std::string& sourcePath, bool document, std::string& image) {
       m.commandName = command;
       m.commandName.resize(kCommandNameSize, ' ');
       doc.marks.push_back(m);
+    } else if (name == "link" && document) {
+      std::istringstream fields(value);
+      int kind = 0;
+      std::string file;
+      fields >> kind >> file;
+      if ((kind != 1 && kind != 2) || file.empty() || file.size() > kDataFileNameSize) return fail(where, "link: KIND FILE");
+      doc.header.linkKind = static_cast<int16_t>(kind);
+      doc.link.dataFileName = padField(file, kDataFileNameSize);
+      std::string shown = file.substr(0, kDisplayNameSize);
+      for (char& c : shown) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      doc.link.displayName = padField(shown, kDisplayNameSize);
+    } else if (name == "place" && document) {
+      std::istringstream fields(value);
+      FieldPlacement p;
+      fields >> p.fieldNumber >> p.line >> p.column >> p.width;
+      if (fields.fail() || p.fieldNumber < 1 || p.line < 1 || p.column < 1 || p.width < 1)
+        return fail(where, "place: FIELD LINE COLUMN WIDTH");
+      doc.link.placements.push_back(p);
     } else {
       return fail(where, "unknown field " + name);
     }
   }
+  if (isLinked() && !labels.empty()) return fail(sourcePath, "a linked document holds no labels");
   LabelLayout& l = doc.layout;
   if (l.lineCount < kMinLines || l.lineCount > kMaxLines || l.lineWidth < kMinLineWidth ||
       l.lineWidth > kMaxLineWidth || l.printLines < 1 || l.printLines > l.lineCount)
@@ -158,7 +182,9 @@ int dump(const std::string& path) {
                   static_cast<uint8_t>(bytes[kHeaderSize + 40]) == 26;
   resetDocument();
   if (document) {
-    if (!loadLabelImage(bytes, true)) return fail(path, "not a label document");
+    // A linked document's data file is not opened here: no message box.
+    screenHooks.showMessage = [](int, int) { return 1; };
+    if (!loadLabelImage(bytes, true) && !isLinked()) return fail(path, "not a label document");
   } else if (loadLayoutImage(bytes) != 0) {
     return fail(path, "not a label stock format");
   }
@@ -173,7 +199,12 @@ int dump(const std::string& path) {
     std::cout << "template:\n";
     for (int i = 1; i <= l.lineCount; ++i) std::cout << showLine(templateLine(i));
   }
-  for (int n = 1; document && n <= labelCount(); ++n) {
+  if (isLinked()) {
+    std::cout << "link: " << doc.header.linkKind << " " << rightTrim(doc.link.dataFileName) << "\n";
+    for (const FieldPlacement& p : doc.link.placements)
+      std::cout << "place: " << p.fieldNumber << " " << p.line << " " << p.column << " " << p.width << "\n";
+  }
+  for (int n = 1; document && !isLinked() && n <= labelCount(); ++n) {
     fetchLabel(n);
     std::cout << "label:\n";
     int last = l.lineCount;

@@ -10,6 +10,7 @@
 #include "labels/marking.h"
 #include "labels/typeface_marks.h"
 #include "platform/dos_file.h"
+#include "platform/text.h"
 #include "texts/product_texts.h"
 #include "texts/text_overlay.h"
 #include "platform/console.h"
@@ -31,6 +32,7 @@ namespace {
 constexpr int kWorkRows = kWorkBottom - kWorkTop + 1;  // 17
 constexpr int kRowWidth = kWorkRight - kWorkLeft + 1;  // 79
 constexpr char kMarkedSign = static_cast<char>(0xFB);  // √
+constexpr char kDeletedSign = '*';  // a record the data file marks as deleted
 
 bool listView() { return doc.header.listView != 0; }
 int count() { return labelCount(); }
@@ -203,6 +205,7 @@ std::string listRowText(int n) {
   char number[8];
   std::snprintf(number, sizeof number, "%5d", std::clamp(n, 0, 99999));
   row.replace(1, 5, number);
+  if (isLinked() && labelHooks.recordDeleted && labelHooks.recordDeleted(n)) row[6] = kDeletedSign;
   std::string line = labelLineOf(n, docScreen.listLine);
   const size_t room = static_cast<size_t>(kRowWidth - (kListTextCol - kWorkLeft));
   if (line.size() > room) line.resize(room);
@@ -356,6 +359,10 @@ void drawMainScreen() {
   // The hint at columns 65..77 (a click there opens help) is shown once
   // there is a help viewer to open.
   if (helpAvailable()) printAt(1, kHelpHintCol, getText(txt::kTopRightHelpHint).substr(0, 13), bar);
+  if (doc.open && isLinked()) {
+    const std::string linked = " Linked to " + rightTrim(doc.link.displayName);
+    printAt(1, 49 - static_cast<int>(linked.size()) / 2, linked, bar);
+  }
   WindowRecord r = workAreaRecord();
   // A label stock format being edited names itself there too.
   if (doc.open || !doc.name.empty()) r.title = documentTitle();

@@ -109,7 +109,13 @@ std::string labelStatusText(int currentLabel) {
                       : std::string("  ");
   s += " " + getTextWith(txt::kMarkedCount, std::to_string(doc.markedCount));
   s += "   Label# " + std::to_string(currentLabel) + " / " + std::to_string(labelCount());
+  // A linked document stores no labels: its status tells about the record.
   std::string free = std::to_string(static_cast<long>(freeBlocks()) * kBlockSize) + " bytes free ";
+  if (isLinked()) {
+    const bool deleted = currentLabel >= 1 && currentLabel <= labelCount() && labelHooks.recordDeleted &&
+                         labelHooks.recordDeleted(currentLabel);
+    free = deleted ? getText(txt::kRecordDeletedStatus) + " " : std::string();
+  }
   if (s.size() + free.size() < static_cast<size_t>(kScreenCols)) s.resize(kScreenCols - free.size(), ' ');
   s += free;
   s.resize(kScreenCols, ' ');

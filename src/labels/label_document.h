@@ -145,6 +145,7 @@ struct LabelHooks {
   std::function<void()> findLabels;            // labels menu: Find
   std::function<void()> markBySearch;          // marking menu: by a search
   std::function<void()> editFieldLayout;       // editing a linked document's label
+  std::function<bool(int n)> recordDeleted;    // record n is marked as deleted in the data file
   std::function<void()> importLabels;          // add-labels menu: import
   std::function<void()> disketteLabels;        // add-labels menu: diskette labels
 };

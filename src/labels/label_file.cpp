@@ -198,6 +198,7 @@ int checkLoadLimits(int minLines, int maxLines, int minWidth, int maxWidth) {
 }
 
 bool openLinkedDocumentData() {
+  doc.name = labelLoad.path;
   if (labelHooks.openLinkedData) return labelHooks.openLinkedData();
   showMessage(msg::kMsgDataFileNotOpen, 0);
   return false;
@@ -273,7 +274,9 @@ bool loadLabelFile(const std::string& path, bool quiet) {
   saveRect(labelLoad.statusBefore, kScreenRows, 1, kScreenRows, kScreenCols);
   std::string bytes;
   int err = fileExists(path) ? readWholeFile(path, bytes) : kErrFileNotFound;
+  labelLoad.path = path;
   bool ok = err == kOk ? loadLabelImage(bytes, quiet) : failLoad(err);
+  labelLoad.path.clear();
   labelLoad.statusBefore.clear();
   // A linked document whose data is missing is still the document read.
   if (ok || isLinked()) doc.name = path;

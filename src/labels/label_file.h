@@ -88,6 +88,7 @@ bool failLoad(int error);
 // before the progress line took its place.
 struct LabelLoadState {
   std::vector<uint16_t> statusBefore;
+  std::string path;  // the file being loaded: a linked document's data file is looked for beside it
 };
 extern LabelLoadState labelLoad;
 

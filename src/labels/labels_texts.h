@@ -19,6 +19,7 @@ constexpr int kExtendedHelp1 = 790;  // the F1 panel of the label editor: 790..7
 constexpr int kExtendedHelp2 = 791;
 constexpr int kExtendedHelp3 = 792;
 constexpr int kMarkedCount = 1300;   // status line: "&& marked"
+constexpr int kRecordDeletedStatus = 1510;  // status line: the data file marks the record as deleted
 constexpr int kMenuLabels = 2;           // document menu item 1
 constexpr int kMenuFound = 3;            // after a label search found a label
 constexpr int kMenuDelete = 9;           // the current label or the marked ones

@@ -94,13 +94,22 @@ void runFeature(const std::function<void()>& feature) {
     showMessage(msg::kMsgNotAvailableYet, 0);
 }
 
-int showMessage(int code, int buttons) {
+namespace {
+
+int showMessageText(int code, const std::string& text, int buttons) {
   if (screenHooks.showMessage) return screenHooks.showMessage(code, buttons);
   screen.helpContext = 1;
   locate(kShowMessageRow, cursorCol());
-  const std::string message = "|" + getText(200 + code) + "|";
   const std::string row = buttons != 0 ? getText(buttons) : std::string();
-  return messageBox(getText(txt::kMessageTitle), message, row, true, colourOf(kColWarning));
+  return messageBox(getText(txt::kMessageTitle), "|" + text + "|", row, true, colourOf(kColWarning));
+}
+
+}  // namespace
+
+int showMessage(int code, int buttons) { return showMessageText(code, getText(200 + code), buttons); }
+
+int showMessageWith(int code, const std::string& value, int buttons) {
+  return showMessageText(code, getTextWith(200 + code, value), buttons);
 }
 
 }  // namespace vlr

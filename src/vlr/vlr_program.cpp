@@ -4,6 +4,10 @@
 #include <cctype>
 #include <cstdio>
 
+#include "datalink/data_file.h"
+#include "datalink/datalink_texts.h"
+#include "datalink/field_layout.h"
+#include "datalink/new_link.h"
 #include "labels/date_format.h"
 #include "labels/document_screen.h"
 #include "labels/file_picker.h"
@@ -99,6 +103,7 @@ void printClosingLines() {
 std::string documentExtension() { return isLinked() ? ".LNK" : ".LAB"; }
 
 void enterNoDocumentState() {
+  resetDataLink();
   resetDocument();
   resetDocumentScreen();
   doc.open = false;
@@ -118,16 +123,16 @@ bool openDocumentFile(const std::string& path) {
   return true;
 }
 
+// Items of menu 16.
+enum : int { kNewLabels = 1, kNewDbf, kNewHeaderFile };
+
 void newDocument() {
   runMenu(txt::kMenuNew, shell.newSelection);
-  if (shell.newSelection == 2 || shell.newSelection == 3) {
-    runFeature(nullptr);  // linked documents come with the data link
-    return;
-  }
-  if (shell.newSelection != 1) return;  // Esc or Return
+  const int kind = shell.newSelection;
+  if (kind != kNewLabels && kind != kNewDbf && kind != kNewHeaderFile) return;  // Esc or Return
   std::string format = chooseFormat();
   if (format.empty()) return;
-  resetDocument();
+  enterNoDocumentState();
   int err = loadLayoutFile(format);
   if (err) {
     showMessage(err, 0);
@@ -138,9 +143,28 @@ void newDocument() {
   resetLabelToTemplate();
   doc.name.clear();
   doc.modified = false;
+  if (kind != kNewLabels) {
+    // A linked document: the data file, then the fields placed on the label.
+    if (!makeNewLink(kind == kNewDbf ? kLinkDbf : kLinkHeaderFile)) {
+      enterNoDocumentState();
+      return;
+    }
+    doc.open = true;
+    docScreen.currentLabel = labelCount() > 0 ? 1 : 0;
+    drawMainScreen();
+    drawDocumentScreen();
+    editFieldLayout();
+  }
   doc.open = true;
-  resetDocumentScreen();
   documentLoop();
+}
+
+// Menu 20, item 1: the fields of a linked document.
+void placeFields() {
+  if (isLinked())
+    editFieldLayout();
+  else
+    showMessage(msg::kMsgNotLinked, 0);
 }
 
 void saveMenu() {
@@ -192,9 +216,9 @@ void documentLoop() {
         int tool = 1;
         runMenu(txt::kMenuDocumentTools, tool);
         switch (tool) {
+          case 1: placeFields(); break;
           case 2: sortLabels(); break;
           case 3: documentLayout(); break;
-          case 1:  // the data fields of a linked document
           case 4:  // import and export
           case 5:  // the printer
             runFeature(nullptr);
@@ -284,6 +308,7 @@ bool saveDocument() {
     // replacing an existing file, the document's own too, is asked first.
     if (!askFileName(proposal, documentExtension(), chosen)) return false;
     proposal = chosen;  // after a failed write the name typed is offered again
+    if (isLinked()) storeDataFilePath(chosen);
     int err = writeLabelFile(chosen, false);
     clearStatus();
     if (err == 0) {

@@ -1,5 +1,8 @@
 #include "vlr/wiring.h"
 
+#include "datalink/data_file.h"
+#include "datalink/field_layout.h"
+#include "datalink/field_merge.h"
 #include "labels/document_screen.h"
 #include "labels/label_document.h"
 #include "printing/format_library.h"
@@ -18,6 +21,12 @@ namespace vlr {
 void wireProgram() {
   settingsHooks.showError = [](int error) { showMessage(error, 0); };
   settingsHooks.askRetry = [](int error) { return showMessage(error, txt::kButtonsRetryCancel) == 1; };
+
+  LabelHooks& labels = labelHooks;
+  labels.openLinkedData = [] { return openLinkedData(); };
+  labels.loadRecordLabel = [](int n) { loadRecordLabel(n); };
+  labels.editFieldLayout = [] { editFieldLayout(); };
+  labels.recordDeleted = [](int n) { return recordDeleted(n); };
 
   MenuBarHooks& bar = menuBarHooks;
   bar.saveDocument = [](int menu) {

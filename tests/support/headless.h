@@ -24,8 +24,10 @@
 // VLR_NOW are set for it (VLR_NOW defaults to a fixed moment).
 #pragma once
 #include <gtest/gtest.h>
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -122,6 +124,13 @@ inline std::vector<Dump> parseDumps(const std::string& text, bool withAttributes
   return dumps;
 }
 
+// Whether a line of the dump holds text.
+inline bool dumpShows(const Dump& dump, const std::string& text) {
+  for (const auto& line : dump.lines)
+    if (line.find(text) != std::string::npos) return true;
+  return false;
+}
+
 inline std::string readFileText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream s;
@@ -190,6 +199,29 @@ class TempDir {
  private:
   std::string path_;
 };
+
+// Copies the program directory's files (no subdirectories) into home.
+inline bool copyProgramDirectoryInto(const std::string& home) {
+  DIR* d = ::opendir(distDir().c_str());
+  if (!d) return false;
+  while (dirent* e = ::readdir(d)) {
+    const std::string from = distDir() + "/" + e->d_name;
+    struct stat st;
+    if (::stat(from.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    writeFileBytes(home + "/" + e->d_name, readFileText(from));
+    ::chmod((home + "/" + e->d_name).c_str(), st.st_mode & 07777);
+  }
+  ::closedir(d);
+  return true;
+}
+
+// A fresh copy of the program directory, for a run that writes files or
+// changes them. Returns "" when it cannot be made.
+inline std::string copyOfProgramDirectory(const std::string& tag) {
+  const std::string home = makeTempDir(tag);
+  if (home.empty() || !copyProgramDirectoryInto(home)) return "";
+  return home;
+}
 
 inline RunResult runProgram(const std::string& program, const std::string& script, const RunOptions& options = {}) {
   RunResult result;
@@ -286,7 +318,7 @@ class ProgramDirectoryTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_FALSE(dir_.path().empty());
     home = dir_.path();
-    ASSERT_EQ(std::system(("cp -r '" + distDir() + "/.' '" + home + "/'").c_str()), 0);
+    ASSERT_TRUE(copyProgramDirectoryInto(home));
   }
 
   RunResult run(const std::string& script, std::vector<std::string> args = {}, bool attrs = false,
