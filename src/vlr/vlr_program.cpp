@@ -24,6 +24,7 @@
 #include "screen/screen_services.h"
 #include "screen/windows.h"
 #include "setup/dos_shell.h"
+#include "setup/setup_screens.h"
 #include "settings/configuration.h"
 #include "texts/product_texts.h"
 #include "screen/screen_texts.h"
@@ -181,10 +182,13 @@ void documentLoop() {
       case 5: {
         int tool = 1;
         runMenu(txt::kMenuDocumentTools, tool);
-        if (tool >= 1 && tool <= 5) runFeature(nullptr);  // 6 is Return
+        if (tool == 5)
+          selectPrinter();  // for this session: only leaving setup stores it
+        else if (tool >= 1 && tool <= 4)
+          runFeature(nullptr);  // 6 is Return
         break;
       }
-      case 6: runFeature(nullptr); break;  // setup
+      case 6: setupMenu(); break;
       default: break;
     }
     drawMainScreen();
@@ -213,9 +217,9 @@ void mainLoop() {
         documentLoop();
         break;
       }
-      case 3:
-      case 4:
-      case 5: runFeature(nullptr); break;  // delete a file, setup, label stock formats
+      case 3: deleteFile(); break;
+      case 4: setupMenu(); break;
+      case 5: runFeature(nullptr); break;  // label stock formats
       case 0:
       default: {
         locate(8, 1);
@@ -306,7 +310,7 @@ int runVlr(int argc, char** argv) {
   loadDateNames();
 
   CommandLine cl = parseCommandTail(tail);
-  if (cl.monochrome) std::copy(kMonochromeSet, kMonochromeSet + kColourSlots, config.colours);
+  if (cl.monochrome) showColoursForSession(kMonochromeSet);
 
   registerWindow(0, workAreaRecord());
   wireProgram();

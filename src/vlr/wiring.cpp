@@ -5,8 +5,12 @@
 #include "printing/print_engine.h"
 #include "screen/menu_bar.h"
 #include "screen/message_box.h"
+#include "screen/screen_services.h"
 #include "screen/screen_texts.h"
+#include "platform/dos_file.h"
 #include "setup/dos_shell.h"
+#include "setup/help_file.h"
+#include "setup/help_viewer.h"
 #include "settings/configuration.h"
 #include "vlr/vlr_program.h"
 
@@ -15,6 +19,7 @@ namespace vlr {
 void wireProgram() {
   settingsHooks.showError = [](int error) { showMessage(error, 0); };
   settingsHooks.askRetry = [](int error) { return showMessage(error, txt::kButtonsRetryCancel) == 1; };
+  screenHooks.openHelp = [](int topic) { showHelp(joinPath(programDirectory(), kVlrHelpFile), topic); };
 
   MenuBarHooks& bar = menuBarHooks;
   bar.saveDocument = [](int) {

@@ -22,19 +22,27 @@
 //   run.errorText      what the program wrote to standard error
 // The program is taken from VLR_DIST_DIR; VLR_KEYS, VLR_SCREEN, VLR_HOME and
 // VLR_NOW are set for it (VLR_NOW defaults to a fixed moment).
+// vlr shows its introduction at the main menu until a VLR.CNF records that
+// it was seen. Unless firstStart is set, a home without VLR.CNF gets one
+// with the default settings and that mark (a run in the dist directory
+// itself runs in a copy of it instead), so scripts meet the main menu.
 #pragma once
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <strings.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/bytes.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/video.h"
@@ -136,6 +144,7 @@ inline void writeFileBytes(const std::string& path, const std::string& bytes) {
 
 struct RunOptions {
   std::string home;  // VLR_HOME ("" = the dist directory)
+  bool firstStart = false;  // vlr: no VLR.CNF is put in place, the introduction shows
   std::string cwd;   // working directory ("" = home)
   std::string now = "2024-03-15T10:30:00";
   bool withAttributes = false;
@@ -168,6 +177,27 @@ inline std::string makeTempDir(const std::string& tag = "vlrtest") {
   return std::string(buf.data());
 }
 
+// VLR.CNF with the default settings whose first-run mark says that the
+// introduction was shown (the layout of settings/configuration.h).
+inline std::string introductionSeenConfiguration() {
+  std::string image = std::string("Tallowbrindle \x1a", 15);
+  appendI16(image, 1);
+  for (int attr : {0x1F, 0x30, 0x70, 0x17, 0x70, 0x0F, 0x78, 0x0E, 0x30, 0x47, 0x7F, 0x71, 0x03, 0x0E, 0x0C})
+    appendI16(image, attr);
+  for (int word : {1, 8, 0, -1, 3, -1, 1, 0, 0}) appendI16(image, word);  // port .. first-run mark, reserved
+  image += padField("", 12) + padField("MM/DD/YYYY", 25);
+  image.append(18, '\0');
+  image.append(300, ' ');
+  return image;
+}
+
+inline bool hasConfiguration(const std::string& dir) {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
+    if (::strcasecmp(entry.path().filename().c_str(), "VLR.CNF") == 0) return true;
+  return false;
+}
+
 inline RunResult runProgram(const std::string& program, const std::string& script, const RunOptions& options = {}) {
   RunResult result;
   std::string work = makeTempDir("vlrrun");
@@ -178,6 +208,16 @@ inline RunResult runProgram(const std::string& program, const std::string& scrip
     k << script;
   }
   std::string home = options.home.empty() ? distDir() : options.home;
+  std::string ownHome;  // a copy of the dist directory, removed afterwards
+  if (program == "vlr" && !options.firstStart && !hasConfiguration(home)) {
+    if (std::filesystem::equivalent(home, distDir())) {
+      ownHome = makeTempDir("vlrhome");
+      for (const auto& entry : std::filesystem::directory_iterator(home))
+        if (entry.is_regular_file()) std::filesystem::copy_file(entry.path(), std::filesystem::path(ownHome) / entry.path().filename());
+      home = ownHome;
+    }
+    writeFileBytes(home + "/VLR.CNF", introductionSeenConfiguration());
+  }
   std::string cwd = options.cwd.empty() ? home : options.cwd;
   std::string exe = distDir() + "/" + program;
   std::fflush(nullptr);
@@ -214,6 +254,7 @@ inline RunResult runProgram(const std::string& program, const std::string& scrip
   result.outputText = readFileText(outPath);
   for (const std::string& p : {keysPath, screenPath, outPath, errPath}) ::unlink(p.c_str());
   ::rmdir(work.c_str());
+  if (!ownHome.empty()) std::filesystem::remove_all(ownHome);
   return result;
 }
 
