@@ -328,7 +328,7 @@ void documentKey(int k) {
   }
 }
 
-constexpr int kHelpHintCol = 65;  // row 1, columns 65..77: a click opens help
+constexpr int kTopRightHintCol = 65;  // row 1, columns 65..77: a click opens help
 
 WindowRecord workAreaRecord() {
   WindowRecord r;
@@ -355,7 +355,7 @@ void drawMainScreen() {
   printAt(1, 3, productText(1), bar);
   // The hint at columns 65..77 (a click there opens help) is shown once
   // there is a help viewer to open.
-  if (helpAvailable()) printAt(1, kHelpHintCol, getText(txt::kTopRightHelpHint).substr(0, 13), bar);
+  if (helpAvailable()) printAt(1, kTopRightHintCol, getText(txt::kTopRightHelpHint).substr(0, 13), bar);
   WindowRecord r = workAreaRecord();
   if (doc.open) r.title = documentTitle();
   registerWindow(0, r);

@@ -175,8 +175,8 @@ bool parseBodyLine(std::string_view raw, std::string& line, std::vector<HelpRefe
 
 bool parseTopicLine(std::string_view line, int& number, HelpTopicSource& t, std::string& why) {
   std::vector<std::string_view> w = words(line);
-  if (w.size() < 2 || !wholeNumber(w[1], number) || number < 1 || number > kHelpMaxTopic) {
-    why = "a topic starts with @topic N, N from 1 to " + std::to_string(kHelpMaxTopic);
+  if (w.size() < 2 || !wholeNumber(w[1], number) || number < 1 || number > kTopicLimit) {
+    why = "a topic starts with @topic N, N from 1 to " + std::to_string(kTopicLimit);
     return false;
   }
   for (size_t k = 2; k < w.size(); ++k) {
@@ -220,10 +220,10 @@ bool checkTopic(int n, const HelpTopicSource& t, std::string& error) {
   };
   const int h = static_cast<int>(t.lines.size());
   if (h < 1) return fail("a topic needs at least one line");
-  if (h > kHelpMaxLines) return fail("more than " + std::to_string(kHelpMaxLines) + " lines");
+  if (h > kMaxHelpLines) return fail("more than " + std::to_string(kMaxHelpLines) + " lines");
   const HelpGeometry g = helpGeometry(t);
-  if (g.width < 2 || g.width > kHelpMaxWidth)
-    return fail("the width must be 2 to " + std::to_string(kHelpMaxWidth));
+  if (g.width < 2 || g.width > kMaxHelpWidth)
+    return fail("the width must be 2 to " + std::to_string(kMaxHelpWidth));
   for (int i = 0; i < h; ++i)
     if (static_cast<int>(t.lines[i].size()) > g.width - 1)
       return fail("line " + std::to_string(i + 1) + " is longer than the width less one (" +
@@ -234,9 +234,9 @@ bool checkTopic(int n, const HelpTopicSource& t, std::string& error) {
     return fail("the window does not fit on the 80 x 25 screen");
   if (t.references.size() > 255) return fail("more than 255 references");
   for (const HelpReference& r : t.references)
-    if (r.target < 1 || r.target > kHelpMaxTopic)
+    if (r.target < 1 || r.target > kTopicLimit)
       return fail("a reference leads to topic " + std::to_string(r.target) + ", outside 1 to " +
-                  std::to_string(kHelpMaxTopic));
+                  std::to_string(kTopicLimit));
   return true;
 }
 
@@ -299,7 +299,7 @@ HelpGeometry helpGeometry(const HelpTopicSource& t) {
   HelpGeometry g;
   int longest = 0;
   for (const std::string& l : t.lines) longest = std::max(longest, static_cast<int>(l.size()));
-  g.width = t.width != 0 ? t.width : std::min(longest + 2, kHelpMaxWidth);
+  g.width = t.width != 0 ? t.width : std::min(longest + 2, kMaxHelpWidth);
   const bool shadow = t.frame < 0;
   const int h = static_cast<int>(t.lines.size());
   g.col = t.col != 0 ? t.col : (kScreenWidth - (g.width + 2 + (shadow ? 2 : 0))) / 2 + 1;

@@ -33,9 +33,9 @@ constexpr size_t kHelpIndexEntrySize = 10;
 constexpr size_t kHelpReferenceEntrySize = 8;
 constexpr uint8_t kHelpEmphasisMarker = '~';
 // What the source form allows.
-constexpr int kHelpMaxTopic = 999;
-constexpr int kHelpMaxLines = 20;
-constexpr int kHelpMaxWidth = 76;
+constexpr int kTopicLimit = 999;
+constexpr int kMaxHelpLines = 20;
+constexpr int kMaxHelpWidth = 76;
 
 struct HelpFileHeader {
   int topicCount = 0;

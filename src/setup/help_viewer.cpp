@@ -100,7 +100,7 @@ HelpPage loadHelpPage(std::string_view image, const HelpFileHeader& header, int 
 }
 
 void pushHelpHistory(HelpView& view, HelpHistoryEntry entry) {
-  if (static_cast<int>(view.history.size()) >= kHelpHistoryLimit) view.history.erase(view.history.begin());
+  if (static_cast<int>(view.history.size()) >= kViewerHistoryLimit) view.history.erase(view.history.begin());
   view.history.push_back(entry);
 }
 
@@ -239,7 +239,7 @@ void placeCursor(const HelpPage& page, int selected) {
 
 void showHelpError(const std::string& path) {
   locate(kErrorBoxRow, 1);
-  messageBox("Error", "|" + getText(txt::kHelpFileError) + shortenedPath(path) + "|", "", true,
+  messageBox("Error", "|" + getText(txt::kNoHelpFile) + shortenedPath(path) + "|", "", true,
              colourOf(kColWarning));
 }
 

@@ -11,7 +11,7 @@
 
 namespace vlr {
 
-constexpr int kHelpHistoryLimit = 64;
+constexpr int kViewerHistoryLimit = 64;
 
 // A reference as the viewer shows it: line 1..H, column 1..W - 1 of the
 // line, its length on screen and its hot letter (first non-blank character,

@@ -9,7 +9,7 @@ namespace vlr::txt {
 
 constexpr int kMenuSetup = 15;
 constexpr int kMenuScreen = 18;
-constexpr int kHelpFileError = 273;    // the path of the help file follows
+constexpr int kNoHelpFile = 273;    // the path of the help file follows
 constexpr int kOptionsDialog = 362;    // fields 363..370
 constexpr int kDosShellBanner = 795;   // printed above the command prompt
 constexpr int kAskDosShell = 796;
@@ -30,7 +30,6 @@ constexpr int kColourBlinking = 1690;
 
 // Help topics.
 constexpr int kHelpDeleteFile = 7;
-constexpr int kHelpSetup = 240;
 constexpr int kHelpColours = 241;
 constexpr int kHelpPrinter = 242;
 constexpr int kHelpMacroEditor = 243;
