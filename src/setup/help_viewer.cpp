@@ -99,6 +99,14 @@ HelpPage loadHelpPage(std::string_view image, const HelpFileHeader& header, int 
   return page;
 }
 
+HelpPage openHelpTopic(HelpView& view, std::string_view image, const HelpFileHeader& header) {
+  HelpPage page = loadHelpPage(image, header, view.topic);
+  view.topic = page.topic;
+  const int count = static_cast<int>(page.references.size());
+  view.selected = count == 0 ? 0 : std::clamp(view.selected, 1, count);
+  return page;
+}
+
 void pushHelpHistory(HelpView& view, HelpHistoryEntry entry) {
   if (static_cast<int>(view.history.size()) >= kViewerHistoryLimit) view.history.erase(view.history.begin());
   view.history.push_back(entry);
@@ -193,12 +201,30 @@ void paintReference(const HelpPage& page, int k, int attr) {
   paintAttr(row, col, row, col + r.length - 1, attr);
 }
 
-// Draws the page in a new window (closing the one before).
-void drawPage(const HelpPage& page, bool history, int selected, int& handle) {
+void placeCursor(const HelpPage& page, int selected) {
+  showCursor(false);
+  if (selected < 1 || selected > static_cast<int>(page.references.size())) return;
+  const HelpPageReference& r = page.references[selected - 1];
+  locate(page.top + r.line, page.left + 1 + r.column);
+}
+
+void showHelpError(const std::string& path) {
+  locate(kErrorBoxRow, 1);
+  messageBox("Error", "|" + getText(txt::kNoHelpFile) + shortenedPath(path) + "|", "", true,
+             colourOf(kColWarning));
+}
+
+}  // namespace
+
+int drawHelpPage(const HelpPage& page, bool history, int selected, int handle) {
   mouseHide();
   if (handle != 0) closeWindow(handle);
   const WindowRecord w = pageWindow(page);
   handle = openWindow(w);
+  if (handle == 0) {  // every window slot in use: nothing is drawn
+    mouseShow();
+    return 0;
+  }
   const WindowEdges e = windowEdges(w);
   const int body = colourOf(kColHelp);
   const int inverse = highlightAttribute(body);
@@ -207,8 +233,9 @@ void drawPage(const HelpPage& page, bool history, int selected, int& handle) {
   const int shown = page.width - 1;
   const int left = page.left + 2;
   std::vector<std::string> text;
-  for (int i = 0; i < page.height; ++i) {
-    std::string line = page.lines[i].substr(0, static_cast<size_t>(shown));
+  const int lines = std::min(page.height, static_cast<int>(page.lines.size()));
+  for (int i = 0; i < lines; ++i) {
+    std::string line = page.lines[i].substr(0, static_cast<size_t>(std::max(0, shown)));
     const int row = page.top + 1 + i;
     // From one marker to the next (or to the end of the line), markers included.
     size_t from = 0;
@@ -225,25 +252,11 @@ void drawPage(const HelpPage& page, bool history, int selected, int& handle) {
   }
   for (int k = 1; k <= static_cast<int>(page.references.size()); ++k)
     paintReference(page, k, colourOf(kColHelpReference));
-  for (int i = 0; i < page.height; ++i) printAt(page.top + 1 + i, left, text[i], kKeepAttr);
+  for (int i = 0; i < lines; ++i) printAt(page.top + 1 + i, left, text[i], kKeepAttr);
   paintReference(page, selected, selectedAttribute());
   mouseShow();
+  return handle;
 }
-
-void placeCursor(const HelpPage& page, int selected) {
-  showCursor(false);
-  if (selected < 1 || selected > static_cast<int>(page.references.size())) return;
-  const HelpPageReference& r = page.references[selected - 1];
-  locate(page.top + r.line, page.left + 1 + r.column);
-}
-
-void showHelpError(const std::string& path) {
-  locate(kErrorBoxRow, 1);
-  messageBox("Error", "|" + getText(txt::kNoHelpFile) + shortenedPath(path) + "|", "", true,
-             colourOf(kColWarning));
-}
-
-}  // namespace
 
 void showHelp(const std::string& path, int topic) {
   const int savedRow = cursorRow(), savedCol = cursorCol();
@@ -263,16 +276,14 @@ void showHelp(const std::string& path, int topic) {
   HelpPage page;
   int handle = 0;
   auto show = [&] {
-    page = loadHelpPage(image, header, view.topic);
-    view.topic = page.topic;
-    const int count = static_cast<int>(page.references.size());
-    view.selected = count == 0 ? 0 : std::clamp(view.selected, 1, count);
-    drawPage(page, !view.history.empty(), view.selected, handle);
+    page = openHelpTopic(view, image, header);
+    handle = drawHelpPage(page, !view.history.empty(), view.selected, handle);
     placeCursor(page, view.selected);
   };
   show();
+  if (handle == 0) attention();  // no window free for help
   bool leftWasDown = false;
-  while (consoleIsOpen()) {
+  while (handle != 0 && consoleIsOpen()) {
     const int before = view.selected;
     HelpAction action = HelpAction::none;
     const int k = getKeyUpper();

@@ -61,12 +61,20 @@ enum class HelpAction {
   close,   // Esc
 };
 
+// The page of view.topic; the view's topic becomes the one shown and its
+// selected reference one of the page's (0 when it has none).
+HelpPage openHelpTopic(HelpView& view, std::string_view image, const HelpFileHeader& header);
 // Applies one key (read upper-cased) to the view of page.
 HelpAction applyHelpKey(HelpView& view, const HelpPage& page, int key);
 // Pushes an entry; at 64 entries the oldest is dropped first.
 void pushHelpHistory(HelpView& view, HelpHistoryEntry entry);
 // The reference under a screen cell of the page (1..R), 0 none.
 int helpReferenceAt(const HelpPage& page, int row, int col);
+
+// Draws the page in a new window, closing the window handle first (0 none),
+// with the back marker when history is set and reference selected in the
+// selected colour. Returns the new window's handle.
+int drawHelpPage(const HelpPage& page, bool history, int selected, int handle);
 
 // Runs the viewer on the help file at path, starting at topic, until Esc;
 // the screen, the cursor and its position are put back. A missing file or

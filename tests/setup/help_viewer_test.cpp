@@ -35,10 +35,7 @@ struct Viewer {
     view.topic = topic;
     show();
   }
-  void show() {
-    page = loadHelpPage(image, header, view.topic);
-    view.topic = page.topic;
-  }
+  void show() { page = openHelpTopic(view, image, header); }
   HelpAction press(int key) {
     HelpAction a = applyHelpKey(view, page, key);
     if (a == HelpAction::show) show();
@@ -68,7 +65,7 @@ TEST(HelpKeys, ATopicWithoutReferencesTakesOnlyThePageKeysAndEsc) {
   Viewer v(kTopics, 1);
   ASSERT_EQ(v.press(key::kEnter), HelpAction::show);  // Print -> topic 2
   ASSERT_EQ(v.page.topic, 2);
-  v.view.selected = 0;
+  EXPECT_EQ(v.view.selected, 0);
   for (int k : {key::kTab, key::kSpace, int{'N'}, key::kDown, key::kEnter, key::kPgDn})
     EXPECT_EQ(v.press(k), HelpAction::none) << k;
   EXPECT_EQ(v.press(key::kPgUp), HelpAction::show);
