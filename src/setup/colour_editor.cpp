@@ -44,8 +44,8 @@ std::string colourName(int n) {
 
 // The window's layout: a heading row, the 15 slots, the hint, the
 // separator and the button row.
-constexpr int kTop = 2, kLeft = 2, kInterior = 74;
-constexpr int kNameWidth = 26, kSampleWidth = 8;
+constexpr int kTop = 2, kLeft = 3, kInterior = 72;
+constexpr int kNameWidth = 25, kSampleWidth = 8;
 constexpr int kFirstSlotRow = kTop + 2;
 constexpr int kButtonRow = kFirstSlotRow + kColourSlots + 2;
 
@@ -54,7 +54,7 @@ struct ColourScreen {
   int attr;
   int nameCol() const { return kLeft + 2; }
   int sampleCol() const { return nameCol() + kNameWidth; }
-  int descriptionCol() const { return sampleCol() + kSampleWidth + 2; }
+  int descriptionCol() const { return sampleCol() + kSampleWidth + 1; }
 
   void drawSlot(int slot) const {
     const int row = kFirstSlotRow + slot - 1;
