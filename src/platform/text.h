@@ -53,6 +53,17 @@ inline std::string padField(std::string_view text, size_t width, char pad = ' ')
   return field;
 }
 
+// The next line of a source text from pos, without its LF or CR LF; false
+// at the end of the text.
+inline bool nextLine(std::string_view text, size_t& pos, std::string_view& line) {
+  if (pos >= text.size()) return false;
+  const size_t nl = text.find('\n', pos);
+  line = text.substr(pos, nl == std::string_view::npos ? nl : nl - pos);
+  pos = nl == std::string_view::npos ? text.size() : nl + 1;
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  return true;
+}
+
 // A path as a message shows it: a long one by its end, which names the file.
 inline std::string shortenedPath(std::string_view path, size_t width = 60) {
   if (path.size() <= width || width < 4) return std::string(path);

@@ -258,12 +258,9 @@ bool parseHelpSource(std::string_view source, std::string_view fileName,
     error = std::string(fileName) + ":" + std::to_string(lineNumber) + ": " + why;
     return false;
   };
-  while (pos < source.size()) {
-    size_t nl = source.find('\n', pos);
-    std::string_view line = source.substr(pos, nl == std::string_view::npos ? nl : nl - pos);
-    pos = nl == std::string_view::npos ? source.size() : nl + 1;
+  std::string_view line;
+  while (nextLine(source, pos, line)) {
     ++lineNumber;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     const std::string_view bare = trimRight(line);
     if (number == 0) {
       if (bare.empty() || line[0] == '#') continue;

@@ -1,6 +1,7 @@
 #include "setup/setup_screens.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -46,6 +47,18 @@ struct HelpContext {
 
 bool lastItem(int selection) { return selection == 0 || selection == menuBar.form.count; }
 
+// Runs menu m until it is left (Esc, F10 or its last item); each item
+// chosen is acted on, then the screen is drawn again in case it changed.
+void runUntilLeft(int m, const std::function<void(int item)>& act) {
+  int selection = 1;
+  while (true) {
+    runMenu(m, selection);
+    if (lastItem(selection)) return;
+    act(selection);
+    redrawScreens();
+  }
+}
+
 }  // namespace
 
 void redrawScreens() {
@@ -54,30 +67,23 @@ void redrawScreens() {
 }
 
 void setupMenu() {
-  int selection = 1;
-  while (true) {
-    runMenu(txt::kMenuSetup, selection);
-    if (lastItem(selection)) break;
-    switch (selection) {
+  runUntilLeft(txt::kMenuSetup, [](int item) {
+    switch (item) {
       case 1: screenColoursMenu(); break;
       case 2: selectPrinter(); break;
       case 3: editMacros(); break;
       case 4: editOptions(); break;
       default: break;
     }
-    redrawScreens();
-  }
+  });
   // Leaving setup stores the settings, changed or not.
   writeConfiguration();
   redrawScreens();
 }
 
 void screenColoursMenu() {
-  int selection = 1;
-  while (true) {
-    runMenu(txt::kMenuScreen, selection);
-    if (lastItem(selection)) return;
-    switch (selection) {
+  runUntilLeft(txt::kMenuScreen, [](int item) {
+    switch (item) {
       case 1: {
         HelpContext help(txt::kHelpColours);
         editColours();
@@ -87,8 +93,7 @@ void screenColoursMenu() {
       case 3: chooseColours(kColourSet); break;
       default: break;
     }
-    redrawScreens();
-  }
+  });
 }
 
 // ---- the printer ------------------------------------------------------------

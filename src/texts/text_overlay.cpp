@@ -7,6 +7,7 @@
 #include "platform/cp437.h"
 #include "platform/dos_error.h"
 #include "platform/dos_file.h"
+#include "platform/text.h"
 
 namespace vlr {
 
@@ -316,12 +317,9 @@ bool parseOverlaySource(std::string_view source, std::string_view fileName,
   int lineNumber = 0;
   int previous = 0;
   size_t pos = 0;
-  while (pos < source.size()) {
-    size_t nl = source.find('\n', pos);
-    std::string_view line = source.substr(pos, nl == std::string_view::npos ? nl : nl - pos);
-    pos = nl == std::string_view::npos ? source.size() : nl + 1;
+  std::string_view line;
+  while (nextLine(source, pos, line)) {
     ++lineNumber;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     auto fail = [&](const std::string& why) {
       error = std::string(fileName) + ":" + std::to_string(lineNumber) + ": " + why;
       return false;

@@ -31,11 +31,6 @@ class VlrLabels : public ::testing::Test {
     o.args = std::move(args);
     return test::runProgram("vlr", script, o);
   }
-  static bool shows(const test::Dump& d, const std::string& text) {
-    for (const auto& line : d.lines)
-      if (line.find(text) != std::string::npos) return true;
-    return false;
-  }
   std::string home;
 };
 

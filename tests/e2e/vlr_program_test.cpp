@@ -26,14 +26,6 @@ class VlrProgram : public ::testing::Test {
     o.withAttributes = attrs;
     return test::runProgram("vlr", script, o);
   }
-  static bool shows(const test::Dump& d, const std::string& text) {
-    for (const auto& line : d.lines)
-      if (line.find(text) != std::string::npos) return true;
-    return false;
-  }
-  static int attrAt(const test::Dump& d, int row, int col) {
-    return std::stoi(d.attrs[row - 1].substr((col - 1) * 2, 2), nullptr, 16);
-  }
   std::string fileBytes(const std::string& name) { return test::readFileText(home + "/" + name); }
 
   std::string home;

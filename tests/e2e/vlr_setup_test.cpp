@@ -30,14 +30,6 @@ class VlrSetup : public ::testing::Test {
     o.env = std::move(env);
     return test::runProgram("vlr", script, o);
   }
-  static bool shows(const test::Dump& d, const std::string& text) {
-    for (const auto& line : d.lines)
-      if (line.find(text) != std::string::npos) return true;
-    return false;
-  }
-  static int attrAt(const test::Dump& d, int row, int col) {
-    return std::stoi(d.attrs[row - 1].substr((col - 1) * 2, 2), nullptr, 16);
-  }
   std::string cnf() { return test::readFileText(home + "/VLR.CNF"); }
   // VLR.CNF of these settings: the defaults, changed by change.
   static std::string expected(const std::function<void(Configuration&)>& change) {

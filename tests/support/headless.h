@@ -128,6 +128,18 @@ inline std::vector<Dump> parseDumps(const std::string& text, bool withAttributes
   return dumps;
 }
 
+// True when a line of the dump holds text (UTF-8).
+inline bool shows(const Dump& d, const std::string& text) {
+  for (const auto& line : d.lines)
+    if (line.find(text) != std::string::npos) return true;
+  return false;
+}
+
+// The attribute of a cell of a dump taken with attributes.
+inline int attrAt(const Dump& d, int row, int col) {
+  return std::stoi(d.attrs[row - 1].substr((col - 1) * 2, 2), nullptr, 16);
+}
+
 inline std::string readFileText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream s;
