@@ -331,7 +331,7 @@ void documentKey(int k) {
   }
 }
 
-constexpr int kHelpHintCol = 65;  // row 1, columns 65..77: a click opens help
+constexpr int kTopRightHintCol = 65;  // row 1, columns 65..77: a click opens help
 
 WindowRecord workAreaRecord() {
   WindowRecord r;
@@ -358,7 +358,7 @@ void drawMainScreen() {
   printAt(1, 3, productText(1), bar);
   // The hint at columns 65..77 (a click there opens help) is shown once
   // there is a help viewer to open.
-  if (helpAvailable()) printAt(1, kHelpHintCol, getText(txt::kTopRightHelpHint).substr(0, 13), bar);
+  if (helpAvailable()) printAt(1, kTopRightHintCol, getText(txt::kTopRightHelpHint).substr(0, 13), bar);
   if (doc.open && isLinked()) {
     const std::string linked = " Linked to " + rightTrim(doc.link.displayName);
     printAt(1, 49 - static_cast<int>(linked.size()) / 2, linked, bar);

@@ -20,7 +20,7 @@ constexpr int kListPage = kListRows - 1;  // PgDn / PgUp in the list view
 constexpr int kListTextCol = 8;           // the label's line starts here
 
 // Help topic while a number is asked for the go-to command.
-constexpr int kHelpGoToLabel = 1;
+constexpr int kHelpGoToLabel = 250;
 
 struct DocumentScreenState {
   int currentLabel = 0;  // display position 1..labelCount; 0 with no labels

@@ -211,6 +211,7 @@ std::string pickFile(const std::string& mask, int titleText) {
   if (!p.load(dir) && !p.load(absoluteDirectory(currentDirectory()))) return "";
   const int savedContext = screen.helpContext;
   if (openDialog(p.dialog) == 0) return "";
+  screen.helpContext = txt::kHelpFilePicker;
   p.drawList(false);
 
   std::string result;
@@ -342,6 +343,7 @@ bool askFileName(const std::string& proposal, const std::string& extension, std:
   setFieldText(d, 1, proposal);
   const int savedContext = screen.helpContext;
   if (openDialog(d) == 0) return false;
+  screen.helpContext = txt::kHelpFileName;
   bool ok = false;
   while (true) {
     int answer = runDialog(d);

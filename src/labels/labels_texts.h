@@ -13,7 +13,8 @@ constexpr int kPickerDirectory = 1254; // "&&" = the directory shown
 constexpr int kNameDialog = 1255;      // fields 1256..1258
 constexpr int kPickerOpenTitle = 1259;
 constexpr int kUntitled = 1260;        // the work area's title without a name
-constexpr int kHelpFileName = 1;       // help topic of the name dialog
+constexpr int kHelpFilePicker = 248;   // help topic of the file picker
+constexpr int kHelpFileName = 249;     // help topic of the name dialog
 constexpr int kTopRightHelpHint = 1265;        // row 1, columns 65..77
 constexpr int kExtendedHelp1 = 790;  // the F1 panel of the label editor: 790..792
 constexpr int kExtendedHelp2 = 791;

@@ -4,6 +4,7 @@
 // no keys, a tick counter that only delays and idle reads advance.
 #include "platform/console.h"
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/dos_error.h"
 #include "platform/dos_file.h"
 #include "platform/key_script.h"
 
@@ -269,28 +271,46 @@ int runCommandShell(const std::string& banner) {
   sigemptyset(&ignore.sa_mask);
   ::sigaction(SIGINT, &ignore, &oldInt);
   ::sigaction(SIGQUIT, &ignore, &oldQuit);
-  int status = -1;
-  pid_t pid = ::fork();
-  if (pid == 0) {
-    ::signal(SIGINT, SIG_DFL);
-    ::signal(SIGQUIT, SIG_DFL);
-    // The variable names the program itself; it is run without a shell
-    // interpreting it.
-    ::execl(shell, shell, static_cast<char*>(nullptr));
-    std::fprintf(stderr, "%s: cannot start %s: %s\n", programName(), shell, std::strerror(errno));
-    ::_exit(127);
-  }
-  if (pid > 0) {
-    int raw = 0;
-    while (::waitpid(pid, &raw, 0) < 0 && errno == EINTR) {
+  // The child reports a failed start through a pipe that closes by itself
+  // when the start succeeds; the shell's own exit status is the user's
+  // business (the last command typed), not a failure.
+  int report[2] = {-1, -1};
+  int error = kOk;
+  if (::pipe2(report, O_CLOEXEC) != 0) {
+    error = dosErrorFromErrno(errno);
+  } else {
+    pid_t pid = ::fork();
+    if (pid == 0) {
+      ::signal(SIGINT, SIG_DFL);
+      ::signal(SIGQUIT, SIG_DFL);
+      // The variable names the program itself; it is run without a shell
+      // interpreting it.
+      ::execl(shell, shell, static_cast<char*>(nullptr));
+      const int why = errno;
+      ssize_t written = ::write(report[1], &why, sizeof why);
+      (void)written;
+      ::_exit(127);
     }
-    status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    ::close(report[1]);
+    if (pid < 0) {
+      error = dosErrorFromErrno(errno);
+    } else {
+      int why = 0;
+      ssize_t got;
+      while ((got = ::read(report[0], &why, sizeof why)) < 0 && errno == EINTR) {
+      }
+      if (got == static_cast<ssize_t>(sizeof why)) error = dosErrorFromErrno(why);
+      int raw = 0;
+      while (::waitpid(pid, &raw, 0) < 0 && errno == EINTR) {
+      }
+    }
+    ::close(report[0]);
   }
   ::sigaction(SIGINT, &oldInt, nullptr);
   ::sigaction(SIGQUIT, &oldQuit, nullptr);
   if (p.console) p.console->resume();
   p.keys.clear();
-  return status;
+  return error;
 }
 
 }  // namespace vlr

@@ -113,8 +113,10 @@ void presentScreen();
 std::tm localNow();
 
 // Runs the command processor (COMSPEC, else SHELL, else /bin/sh) with the
-// console suspended, after printing banner (UTF-8) on the terminal; returns
-// its exit status, 127 when it could not be started, or -1.
+// console suspended (the terminal cleared, the cursor on row 3), after
+// printing banner (UTF-8) there; returns 0 once it has run and ended, or the
+// run-time error that kept it from starting (53 when there is no such
+// program).
 int runCommandShell(const std::string& banner = "");
 
 }  // namespace vlr

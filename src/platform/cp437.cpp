@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <utility>
 
 namespace vlr {
@@ -186,6 +187,26 @@ std::vector<std::string_view> sourceLines(std::string_view text) {
     lines.push_back(line);
   }
   return lines;
+}
+
+size_t utf8ToCp437One(std::string_view text, size_t pos, uint8_t& byte, std::string& why) {
+  why.clear();
+  byte = 0;
+  char32_t ch = 0;
+  bool ok = false;
+  const size_t used = utf8DecodeOne(text, pos, ch, ok);
+  if (used == 0) return 0;
+  if (!ok) {
+    why = "the text is not valid UTF-8";
+    return used;
+  }
+  byte = unicodeToCp437(ch, ok);
+  if (!ok) {
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(ch));
+    why = std::string("character ") + code + " is not in the PC character set";
+  }
+  return used;
 }
 
 }  // namespace vlr

@@ -43,4 +43,10 @@ std::string utf8ToCp437(std::string_view utf8, char replacement = '?');
 // A final LF ends the last line (it starts no empty one).
 std::vector<std::string_view> sourceLines(std::string_view text);
 
+// One UTF-8 character at pos as its CP437 byte, for the readers of source
+// files, which refuse what the character set lacks. Returns the bytes used
+// (0 at the end); why is "" or says what is wrong ("the text is not valid
+// UTF-8", "character U+2603 is not in the PC character set").
+size_t utf8ToCp437One(std::string_view text, size_t pos, uint8_t& byte, std::string& why);
+
 }  // namespace vlr

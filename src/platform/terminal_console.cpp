@@ -297,6 +297,9 @@ class TerminalConsole final : public Console {
     if (cursorShapeReset_) writeTty(cursorShapeReset_);
     def_prog_mode();
     endwin();
+    // The command prompt starts on a cleared screen, at row 3.
+    if (const char* clear = capability("clear")) writeTty(clear);
+    writeTty("\n\n");
     suspended_ = true;
   }
 

@@ -53,6 +53,12 @@ inline std::string padField(std::string_view text, size_t width, char pad = ' ')
   return field;
 }
 
+// A path as a message shows it: a long one by its end, which names the file.
+inline std::string shortenedPath(std::string_view path, size_t width = 60) {
+  if (path.size() <= width || width < 4) return std::string(path);
+  return "..." + std::string(path.substr(path.size() - (width - 3)));
+}
+
 // The last two digits of n (0 for a negative n), padded with fill: " 7"
 // for a line number on screen, "07" in a date.
 inline std::string twoDigits(int n, char fill = ' ') {

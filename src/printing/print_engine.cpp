@@ -41,7 +41,7 @@ constexpr uint8_t kHardBlank = 255;
 constexpr int kMaxCopies = 9999;
 constexpr int kCopiesDigits = 4;
 constexpr int kNormalAttr = 7;
-constexpr int kSequenceHelpTopic = 50;
+constexpr int kSequenceHelpTopic = 18;
 constexpr int kPrintMenuItems = 6;  // the seventh item leaves the menu
 
 // Fields of the sequence dialog 457.

@@ -61,6 +61,17 @@ void selectColourSet(bool monochrome) {
   std::copy_n(monochrome ? kMonochromeSet : kColourSet, kColourSlots, config.colours);
 }
 
+void showColoursForSession(const int16_t* set) {
+  if (!config.sessionColours) std::copy_n(config.colours, kColourSlots, config.storedColours);
+  config.sessionColours = true;
+  std::copy_n(set, kColourSlots, config.colours);
+}
+
+void chooseColours(const int16_t* set) {
+  std::copy_n(set, kColourSlots, config.colours);
+  config.sessionColours = false;
+}
+
 void resetConfiguration() {
   config = Configuration{};
   selectColourSet(false);
@@ -136,7 +147,8 @@ void abandonSettingsFile(DosFile& file) {
 
 std::string settingsBlockImage(const Configuration& c) {
   std::string block;
-  for (int k = 0; k < kColourSlots; ++k) appendI16(block, c.colours[k]);
+  const int16_t* colours = c.sessionColours ? c.storedColours : c.colours;
+  for (int k = 0; k < kColourSlots; ++k) appendI16(block, colours[k]);
   appendI16(block, c.printerPort);
   appendI16(block, c.displaySpeed);
   appendI16(block, c.option);

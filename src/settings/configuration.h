@@ -50,6 +50,10 @@ struct Configuration {
   std::string printerFile;   // 8.3 name, trailing blanks removed
   std::string dateFormat = "MM/DD/YYYY";
   std::string macros[kMacroCount];  // trailing blanks removed
+  // "/B" shows the monochrome set for one run only: while it is on, the file
+  // keeps the colours it had, until setup chooses the colours.
+  bool sessionColours = false;
+  int16_t storedColours[kColourSlots] = {};
 };
 
 extern Configuration config;
@@ -116,6 +120,10 @@ constexpr size_t kMacroOffset = 120;
 constexpr const char* kConfigurationFileName = "VLR.CNF";
 
 void selectColourSet(bool monochrome);  // copies the colour or monochrome set
+// "/B": shows set for this run; VLR.CNF keeps the colours it had.
+void showColoursForSession(const int16_t* set);
+// Setup: set becomes the colours shown and stored.
+void chooseColours(const int16_t* set);
 std::string settingsBlockImage(const Configuration& c);          // 85 bytes
 void parseSettingsBlock(std::string_view block, Configuration& c);  // reads 85 bytes
 std::string configurationImage(const Configuration& c);          // 420 bytes

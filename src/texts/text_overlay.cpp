@@ -7,6 +7,7 @@
 #include "platform/cp437.h"
 #include "platform/dos_error.h"
 #include "platform/dos_file.h"
+#include "platform/text.h"
 
 namespace vlr {
 
@@ -371,18 +372,11 @@ bool parseOverlaySource(std::string_view source, std::string_view fileName,
         text += static_cast<char>(b);
         ++i;
       } else {
-        char32_t ch = 0;
-        bool ok = false;
-        size_t used = utf8DecodeOne(raw, i, ch, ok);
-        if (!ok) return fail("the text is not valid UTF-8");
-        uint8_t pc = unicodeToCp437(ch, ok);
-        if (!ok) {
-          char code[16];
-          std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(ch));
-          return fail(std::string("character ") + code + " is not in the PC character set");
-        }
+        uint8_t pc = 0;
+        std::string why;
+        i += utf8ToCp437One(raw, i, pc, why);
+        if (!why.empty()) return fail(why);
         text += static_cast<char>(pc);
-        i += used;
       }
     }
     if (text.size() > kMaxTextLength)

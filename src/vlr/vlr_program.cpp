@@ -30,6 +30,7 @@
 #include "screen/screen_services.h"
 #include "screen/windows.h"
 #include "setup/dos_shell.h"
+#include "setup/setup_screens.h"
 #include "settings/configuration.h"
 #include "texts/product_texts.h"
 #include "tools/label_sort.h"
@@ -219,15 +220,13 @@ void documentLoop() {
           case 1: placeFields(); break;
           case 2: sortLabels(); break;
           case 3: documentLayout(); break;
-          case 4:  // import and export
-          case 5:  // the printer
-            runFeature(nullptr);
-            break;
+          case 4: runFeature(nullptr); break;  // import and export
+          case 5: selectPrinter(); break;     // for this session: only leaving setup stores it
           default: break;  // 6 is Return
         }
         break;
       }
-      case 6: runFeature(nullptr); break;  // setup
+      case 6: setupMenu(); break;
       default: break;
     }
     drawMainScreen();
@@ -256,8 +255,8 @@ void mainLoop() {
         documentLoop();
         break;
       }
-      case 3:
-      case 4: runFeature(nullptr); break;  // delete a file, setup
+      case 3: deleteFile(); break;
+      case 4: setupMenu(); break;
       case 5: formatLibrary(); break;
       case 0:
       default: {
@@ -350,7 +349,7 @@ int runVlr(int argc, char** argv) {
   loadDateNames();
 
   CommandLine cl = parseCommandTail(tail);
-  if (cl.monochrome) std::copy(kMonochromeSet, kMonochromeSet + kColourSlots, config.colours);
+  if (cl.monochrome) showColoursForSession(kMonochromeSet);
 
   registerWindow(0, workAreaRecord());
   wireProgram();

@@ -10,8 +10,12 @@
 #include "printing/printing_texts.h"
 #include "screen/menu_bar.h"
 #include "screen/message_box.h"
+#include "screen/screen_services.h"
 #include "screen/screen_texts.h"
+#include "platform/dos_file.h"
 #include "setup/dos_shell.h"
+#include "setup/help_file.h"
+#include "setup/help_viewer.h"
 #include "settings/configuration.h"
 #include "tools/label_search.h"
 #include "vlr/vlr_program.h"
@@ -21,6 +25,7 @@ namespace vlr {
 void wireProgram() {
   settingsHooks.showError = [](int error) { showMessage(error, 0); };
   settingsHooks.askRetry = [](int error) { return showMessage(error, txt::kButtonsRetryCancel) == 1; };
+  screenHooks.openHelp = [](int topic) { showHelp(joinPath(programDirectory(), kVlrHelpFile), topic); };
 
   LabelHooks& labels = labelHooks;
   labels.openLinkedData = [] { return openLinkedData(); };

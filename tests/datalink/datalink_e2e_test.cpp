@@ -34,7 +34,7 @@ class LinkedProgram : public ::testing::Test {
     o.args = std::move(args);
     return test::runProgram("vlr", script, o);
   }
-  static bool shows(const test::Dump& d, const std::string& text) { return test::dumpShows(d, text); }
+  static bool shows(const test::Dump& d, const std::string& text) { return test::shows(d, text); }
   static std::string unixLines(const std::string& bytes) {
     std::string out;
     for (size_t i = 0; i < bytes.size(); ++i) {

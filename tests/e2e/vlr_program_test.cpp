@@ -141,15 +141,15 @@ TEST_F(VlrProgram, SavingUnderTheDocumentsOwnNameAsksToo) {
   EXPECT_EQ(fileBytes("DEMO.LAB"), before);
 }
 
-TEST_F(VlrProgram, ReplaceQuestionOffersHelpOnlyWithAHelpViewer) {
-  // Without a help viewer the question has Yes and No; "H" does not end the
-  // save, "Y" replaces the file.
+TEST_F(VlrProgram, ReplaceQuestionOffersHelpWithTheHelpViewer) {
+  // Yes, No and Help: "H" shows the name dialog's help and asks again, "Y"
+  // replaces the file.
   std::ofstream(home + "/EXISTING.LAB") << "old";
-  auto r = run("<F4><F2>EXISTING<Enter><Screen>H<Screen>Y<Esc>Y", {"DEMO"});
-  ASSERT_GE(r.dumps.size(), 2u);
-  EXPECT_TRUE(shows(r.dumps[0], "< Yes >  < No >"));
-  EXPECT_FALSE(shows(r.dumps[0], "Help"));
-  EXPECT_TRUE(shows(r.dumps[1], "EXISTING.LAB already exists"));
+  auto r = run("<F4><F2>EXISTING<Enter><Screen>H<Screen><Esc><Screen>Y<Esc>Y", {"DEMO"});
+  ASSERT_GE(r.dumps.size(), 3u);
+  EXPECT_TRUE(shows(r.dumps[0], "< Yes >  < No >  < Help >"));
+  EXPECT_TRUE(shows(r.dumps[1], "Saving under a name"));
+  EXPECT_TRUE(shows(r.dumps[2], "EXISTING.LAB already exists"));
   EXPECT_NE(fileBytes("EXISTING.LAB"), "old");
 }
 

@@ -1,4 +1,5 @@
 #include "platform/console.h"
+#include "platform/dos_error.h"
 
 #include <gtest/gtest.h>
 
@@ -75,13 +76,15 @@ TEST(CommandShell, RunsComspecThenShell) {
   std::string saved = oldShell ? oldShell : "";
   ::setenv("COMSPEC", "/bin/false", 1);
   ::setenv("SHELL", "/bin/true", 1);
-  EXPECT_EQ(runCommandShell(), 1);
+  // The shell's own exit status is not a failure: "false" ran.
+  EXPECT_EQ(runCommandShell(), kOk);
   ::unsetenv("COMSPEC");
-  EXPECT_EQ(runCommandShell(), 0);
+  EXPECT_EQ(runCommandShell(), kOk);
+  // A program that cannot be started is.
   ::setenv("COMSPEC", "/nonexistent/command", 1);
-  testing::internal::CaptureStderr();
-  EXPECT_EQ(runCommandShell(), 127);
-  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(runCommandShell(), kErrFileNotFound);
+  ::setenv("COMSPEC", "/etc/passwd", 1);
+  EXPECT_EQ(runCommandShell(), kErrAccessDenied);
   ::unsetenv("COMSPEC");
   if (oldShell)
     ::setenv("SHELL", saved.c_str(), 1);

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "../support/headless.h"
 #include "platform/bytes.h"
 #include "platform/dos_error.h"
 #include "platform/dos_file.h"
@@ -74,18 +75,20 @@ class ConfigurationTest : public ::testing::Test {
 };
 
 // VLR.CNF with the first-run defaults, built from the layout table.
-std::string defaultFile() {
-  std::string f = "Tallowbrindle \x1a"s;
-  appendI16(f, 1);
-  for (int v : {0x1F, 0x30, 0x70, 0x17, 0x70, 0x0F, 0x78, 0x0E, 0x30, 0x47, 0x7F, 0x71, 0x03,
-                0x0E, 0x0C})
-    appendI16(f, v);
-  for (int v : {1, 8, 0, -1, 3, -1, 1, 0, 0}) appendI16(f, v);  // port .. reserved
-  f += std::string(12, ' ');
-  f += "MM/DD/YYYY" + std::string(15, ' ');
-  f += std::string(18, '\0');
-  f += std::string(300, ' ');
-  return f;
+std::string defaultFile() { return test::introductionSeenConfiguration(); }
+
+TEST_F(ConfigurationTest, SlashBColoursAreShownButNotStoredUntilSetupChoosesColours) {
+  readConfiguration();
+  config.firstRun = 1;
+  showColoursForSession(kMonochromeSet);
+  EXPECT_EQ(config.colours[kColMainArea], 0x07);
+  writeConfiguration();
+  EXPECT_EQ(fileBytes(cnf()), defaultFile());  // the colour set stays in the file
+  chooseColours(kMonochromeSet);
+  writeConfiguration();
+  std::string mono;
+  for (int16_t v : kMonochromeSet) appendI16(mono, v);
+  EXPECT_EQ(fileBytes(cnf()).substr(17, 30), mono);
 }
 
 TEST_F(ConfigurationTest, HeaderBytes) {

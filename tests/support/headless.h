@@ -22,6 +22,10 @@
 //   run.errorText      what the program wrote to standard error
 // The program is taken from VLR_DIST_DIR (or is a path); VLR_KEYS, VLR_SCREEN, VLR_HOME and
 // VLR_NOW are set for it (VLR_NOW defaults to a fixed moment).
+// vlr shows its introduction at the main menu until a VLR.CNF records that
+// it was seen. Unless firstStart is set, a home without VLR.CNF gets one
+// with the default settings and that mark (a run in the dist directory
+// itself runs in a copy of it instead), so scripts meet the main menu.
 #pragma once
 #include <gtest/gtest.h>
 #include <dirent.h>
@@ -31,14 +35,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <strings.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/bytes.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/video.h"
@@ -124,11 +132,16 @@ inline std::vector<Dump> parseDumps(const std::string& text, bool withAttributes
   return dumps;
 }
 
-// Whether a line of the dump holds text.
-inline bool dumpShows(const Dump& dump, const std::string& text) {
-  for (const auto& line : dump.lines)
+// True when a line of the dump holds text (UTF-8).
+inline bool shows(const Dump& d, const std::string& text) {
+  for (const auto& line : d.lines)
     if (line.find(text) != std::string::npos) return true;
   return false;
+}
+
+// The attribute of a cell of a dump taken with attributes.
+inline int attrAt(const Dump& d, int row, int col) {
+  return std::stoi(d.attrs[row - 1].substr((col - 1) * 2, 2), nullptr, 16);
 }
 
 inline std::string readFileText(const std::string& path) {
@@ -147,6 +160,7 @@ inline void writeFileBytes(const std::string& path, const std::string& bytes) {
 
 struct RunOptions {
   std::string home;  // VLR_HOME ("" = the dist directory)
+  bool firstStart = false;  // vlr: no VLR.CNF is put in place, the introduction shows
   std::string cwd;   // working directory ("" = home)
   std::string now = "2024-03-15T10:30:00";
   bool withAttributes = false;
@@ -223,6 +237,27 @@ inline std::string copyOfProgramDirectory(const std::string& tag) {
   return home;
 }
 
+// VLR.CNF with the default settings whose first-run mark says that the
+// introduction was shown (the layout of settings/configuration.h).
+inline std::string introductionSeenConfiguration() {
+  std::string image = std::string("Tallowbrindle \x1a", 15);
+  appendI16(image, 1);
+  for (int attr : {0x1F, 0x30, 0x70, 0x17, 0x70, 0x0F, 0x78, 0x0E, 0x30, 0x47, 0x7F, 0x71, 0x03, 0x0E, 0x0C})
+    appendI16(image, attr);
+  for (int word : {1, 8, 0, -1, 3, -1, 1, 0, 0}) appendI16(image, word);  // port .. first-run mark, reserved
+  image += padField("", 12) + padField("MM/DD/YYYY", 25);
+  image.append(18, '\0');
+  image.append(300, ' ');
+  return image;
+}
+
+inline bool hasConfiguration(const std::string& dir) {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
+    if (::strcasecmp(entry.path().filename().c_str(), "VLR.CNF") == 0) return true;
+  return false;
+}
+
 inline RunResult runProgram(const std::string& program, const std::string& script, const RunOptions& options = {}) {
   RunResult result;
   std::string work = makeTempDir("vlrrun");
@@ -233,6 +268,14 @@ inline RunResult runProgram(const std::string& program, const std::string& scrip
     k << script;
   }
   std::string home = options.home.empty() ? distDir() : options.home;
+  std::string ownHome;  // a copy of the dist directory, removed afterwards
+  if (program == "vlr" && !options.firstStart && !hasConfiguration(home)) {
+    if (std::filesystem::equivalent(home, distDir())) {
+      ownHome = copyOfProgramDirectory("vlrhome");
+      home = ownHome;
+    }
+    writeFileBytes(home + "/VLR.CNF", introductionSeenConfiguration());
+  }
   std::string cwd = options.cwd.empty() ? home : options.cwd;
   // A bare name is a program of the dist directory; a path is taken as it is.
   std::string exe = program.find('/') == std::string::npos ? distDir() + "/" + program : program;
@@ -285,6 +328,7 @@ inline RunResult runProgram(const std::string& program, const std::string& scrip
   result.outputText = readFileText(outPath);
   for (const std::string& p : {keysPath, screenPath, outPath, errPath}) ::unlink(p.c_str());
   ::rmdir(work.c_str());
+  if (!ownHome.empty()) std::filesystem::remove_all(ownHome);
   return result;
 }
 
@@ -329,14 +373,8 @@ class ProgramDirectoryTest : public ::testing::Test {
     o.withAttributes = attrs;
     return runProgram(program, script, o);
   }
-  static bool shows(const Dump& d, const std::string& text) {
-    for (const auto& line : d.lines)
-      if (line.find(text) != std::string::npos) return true;
-    return false;
-  }
-  static int attrAt(const Dump& d, int row, int col) {
-    return std::stoi(d.attrs[row - 1].substr((col - 1) * 2, 2), nullptr, 16);
-  }
+  static bool shows(const Dump& d, const std::string& text) { return test::shows(d, text); }
+  static int attrAt(const Dump& d, int row, int col) { return test::attrAt(d, row, col); }
   std::string fileBytes(const std::string& name) const { return readFileText(home + "/" + name); }
 
   std::string home;

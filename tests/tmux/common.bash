@@ -86,6 +86,17 @@ WRAP
 }
 
 screen_text() { tmx capture-pane -t test -p; }
+
+# The first start of vlr shows its introduction over the main menu: Esc
+# closes it. Fails the test (and returns 1) when it does not show or close.
+close_introduction() {
+  wait_for "Welcome to Tallowbrindle IV" 5 || { fail "no introduction on the first start"; screen_text; return 1; }
+  tmx send-keys -t test Escape
+  for _ in $(seq 100); do screen_text | grep -q "Welcome to Tallowbrindle IV" || return 0; sleep 0.05; done
+  fail "Esc did not close the introduction"
+  screen_text
+  return 1
+}
 screen_escapes() { tmx capture-pane -t test -p -e; }
 pane_flags() { tmx display-message -t test -p "$1"; }
 

@@ -6,6 +6,7 @@ source "$(dirname "$0")/common.bash" "$1"
 start_vlr
 wait_for "Press any key to continue" 10 || { fail "no title screen"; screen_text; finish; }
 tmx send-keys -t test x
+close_introduction || finish
 wait_for "F1 New +F2 Open" 5 || { fail "no main menu"; screen_text; finish; }
 
 tmx resize-window -t test -x 60 -y 20

@@ -1,5 +1,5 @@
-# vlr in a real terminal: it starts, shows its title screen and the main
-# menu, leaves on Esc and the first button, and gives the terminal back in
+# vlr in a real terminal: it starts, shows its title screen, the
+# introduction of the first start and the main menu, leaves on Esc and the first button, and gives the terminal back in
 # its normal mode with the closing lines left on it.
 source "$(dirname "$0")/common.bash" "$1"
 
@@ -8,6 +8,8 @@ start_vlr
 wait_for "Press any key to continue" 10 || { fail "no title screen"; screen_text; finish; }
 screen_text | grep -q "Version 4.0" || fail "the title screen shows no version line"
 tmx send-keys -t test x
+# The first start shows the introduction over the main menu.
+close_introduction || finish
 wait_for "F1 New +F2 Open" 5 || { fail "no main menu"; screen_text; finish; }
 screen_text | grep -q "┌─" || fail "box-drawing characters are not shown"
 # The menu bar is black on light grey, its hot letters bright white.
