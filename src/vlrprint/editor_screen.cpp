@@ -260,15 +260,22 @@ void saveFromMenu(int menu) {
   if (menu == txt::kMenuPrinterEditor && printerScreen.editorWindow != 0) saveDefinition();
 }
 
+int chooseFromMenu(int m, int& selection, int helpContext) {
+  const int before = selection;
+  runMenu(m, selection, helpContext);
+  if (selection == 0) {
+    selection = before;
+    return 0;
+  }
+  return selection == menuBar.form.count ? 0 : selection;
+}
+
 void runEditor() {
   enterEditorState(printerEditor);
   openEditorScreen();
   int selection = 1;
   while (true) {
-    const int before = selection;
-    runMenu(txt::kMenuPrinterEditor, selection, txt::kHelpPrinterEditor);
-    const bool leave = selection == 0 || selection == menuBar.form.count;
-    switch (leave ? 0 : selection) {
+    switch (chooseFromMenu(txt::kMenuPrinterEditor, selection, txt::kHelpPrinterEditor)) {
       case 1: insertCommand(); break;
       case 2: editCommand(); break;
       case 3: deleteCommand(); break;
@@ -279,7 +286,6 @@ void runEditor() {
           closeEditorScreen();
           return;
         }
-        if (selection == 0) selection = before;
         break;
     }
   }

@@ -17,6 +17,10 @@ void drawMainFrame();
 // Row 1: "╡ name ╞" and "═" up to 56 characters from column 3.
 void drawTitleLine();
 
+// Runs menu m and returns the item chosen, or 0 when the menu is left (Esc,
+// F10 or its last item). After Esc the highlight stays where it was.
+int chooseFromMenu(int m, int& selection, int helpContext);
+
 // Runs the editor on printerEditor until it is left.
 void runEditor();
 // The editor's keys and clicks while its menu waits (menuBarHooks.screenInput).

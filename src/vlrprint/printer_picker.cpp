@@ -7,7 +7,7 @@
 #include "platform/text.h"
 #include "printerdef/printer_definition.h"
 #include "screen/dialog.h"
-#include "screen/list_box.h"
+#include "screen/list_dialog.h"
 #include "screen/message_box.h"
 #include "screen/screen_services.h"
 #include "settings/configuration.h"
@@ -20,7 +20,6 @@ namespace {
 
 constexpr int kVisibleRows = 10;
 constexpr int kButtonOk = 1;
-constexpr int kButtonCancel = 2;
 constexpr int kButtonHelp = 3;
 
 }  // namespace
@@ -59,45 +58,16 @@ std::string pickPrinterFile(const std::string& preselect) {
   buildPrinterDialog(d, txt::kPrinterPickerDialog, 3);
   const HelpContextScope help(txt::kHelpPrinterPicker);
   if (openDialog(d) == 0) return "";
-  const int top = d.window.row + 2;
-  const int left = d.window.col + 3;
-  const int count = static_cast<int>(texts.size());
-  const int rows = std::min(count, kVisibleRows);
-  int key = -1;
-  selectFromList(texts, d.handle, top, left, count, current, kListNormal, key, rows, 1, 0, d.attr);
+  const int rows = std::min(static_cast<int>(texts.size()), kVisibleRows);
   std::string chosen;
-  bool inList = true;
-  d.focus = 0;
-  drawDialogFields(d);
   while (true) {
-    if (inList) {
-      key = 0;
-      selectFromList(texts, d.handle, top, left, count, current, kListAlreadyDrawn, key, rows, 1, 0, d.attr);
-      if (key == key::kEnter) {
-        chosen = files[static_cast<size_t>(current - 1)].fileName;
-        break;
-      }
-      if (key == key::kEsc) break;
-      inList = false;
-      d.focus = key == key::kShiftTab ? d.count() : kButtonOk;
-      drawDialogFields(d);
+    const int answer = runListDialog(d, texts, d.window.row + 2, d.window.col + 3, rows, current);
+    if (answer == kButtonHelp) {
+      openHelpOn(txt::kHelpPrinterPicker);
       continue;
     }
-    const int before = d.focus;
-    const DialogStep step = runDialogStep(d);
-    if (step.key == key::kEsc || (step.pressed && step.field == kButtonCancel)) break;
-    if ((step.pressed && step.field == kButtonOk) || (step.key == key::kEnter && !step.pressed)) {
-      chosen = files[static_cast<size_t>(current - 1)].fileName;
-      break;
-    }
-    const bool helpPressed = step.pressed && step.field == kButtonHelp;
-    if (helpPressed) openHelpOn(txt::kHelpPrinterPicker);
-    if (helpPressed || (step.key == key::kShiftTab && before == kButtonOk) ||
-        (step.key == key::kTab && before == d.count()) || step.key == 0) {
-      inList = true;
-      d.focus = 0;
-      drawDialogFields(d);
-    }
+    if (answer == 0 || answer == kButtonOk) chosen = files[static_cast<size_t>(current - 1)].fileName;
+    break;
   }
   closeDialog(d);
   return chosen;

@@ -78,17 +78,13 @@ void listDefinition() {
 void mainMenu() {
   int selection = 1;
   while (true) {
-    const int before = selection;
-    runMenu(txt::kMenuPrinterMain, selection, txt::kHelpPrinterMain);
-    const bool leave = selection == 0 || selection == menuBar.form.count;
-    switch (leave ? 0 : selection) {
+    switch (chooseFromMenu(txt::kMenuPrinterMain, selection, txt::kHelpPrinterMain)) {
       case 1: newDefinition(); break;
       case 2: openDefinition(); break;
       case 3: listDefinition(); break;
       default:
         locate(8, 1);
         if (askText(txt::kAskLeavePrinterProgram, txt::kButtonsYesNo, false, colourOf(kColDialog)) == 1) return;
-        if (selection == 0) selection = before;
         break;
     }
   }

@@ -1,9 +1,7 @@
 #include "vlrprint/wiring.h"
 
 #include "screen/menu_bar.h"
-#include "screen/message_box.h"
 #include "screen/screen_services.h"
-#include "screen/screen_texts.h"
 #include "settings/configuration.h"
 #include "vlrprint/editor_screen.h"
 #include "vlrprint/printer_output.h"
@@ -11,12 +9,13 @@
 namespace vlr {
 
 void wirePrinterProgram() {
-  settingsHooks.showError = [](int error) { showMessage(error, 0); };
-  settingsHooks.askRetry = [](int error) { return showMessage(error, txt::kButtonsRetryCancel) == 1; };
+  // vlrprint reads only the settings block of VLR.CNF, silently, and never
+  // writes it: the settings files have nothing to report.
+  settingsHooks = SettingsHooks{};
 
   // Help: screenHooks.openHelp(topic) is where the help viewer plugs in, on
   // VLR.HLP in the program directory. While it is unset the help keys do
-  // nothing and the help hint and Help buttons are not shown.
+  // nothing, and the help hint and the Help buttons are not shown.
   screenHooks.openHelp = nullptr;
 
   MenuBarHooks& bar = menuBarHooks;
