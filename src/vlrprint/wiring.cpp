@@ -14,9 +14,9 @@ void wirePrinterProgram() {
   settingsHooks = SettingsHooks{};
 
   // Help: screenHooks.openHelp(topic) is where the help viewer plugs in, on
-  // VLR.HLP in the program directory. While it is unset the help keys do
-  // nothing, and the help hint and the Help buttons are not shown.
-  screenHooks.openHelp = nullptr;
+  // VLR.HLP in the program directory; every screen of vlrprint sets its
+  // topic in screen.helpContext. While it is unset the help keys do nothing,
+  // and the help hint and the Help buttons are not shown.
 
   MenuBarHooks& bar = menuBarHooks;
   bar = MenuBarHooks{};

@@ -267,6 +267,22 @@ TEST_F(Vlrprint, NoOverlayNoStart) {
   EXPECT_TRUE(r.dumps.empty());
 }
 
+TEST_F(Vlrprint, ADamagedFileOpensWithTheCommandsReadBeforeTheDamage) {
+  PrinterDefinition d;
+  d.printerName = "Damaged";
+  d.commands = {{"First", "1"}, {"Second", "2"}, {"Third", "3"}};
+  std::string image = printerDefinitionImage(d);
+  image.resize(image.size() - 3);  // the third record runs past the end
+  test::writeFileBytes(home + "/DAMAGED.PRD", image);
+  auto r = print("<F2>D<Enter><Screen><Enter><Screen><F10><F10>y");
+  EXPECT_EQ(r.status, 0) << r.errorText;
+  ASSERT_GE(r.dumps.size(), 2u);
+  EXPECT_TRUE(shows(r.dumps[0], "The file is damaged or is not the right kind of file."));
+  EXPECT_EQ(cells(r.dumps[1], 7, 5, 5), "First");
+  EXPECT_EQ(cells(r.dumps[1], 8, 5, 6), "Second");
+  EXPECT_EQ(cells(r.dumps[1], 9, 5, 5), "     ");
+}
+
 TEST_F(Vlrprint, NoDefinitionsToChooseFrom) {
   ASSERT_EQ(std::system(("rm -f '" + home + "'/*.PRD").c_str()), 0);
   test::writeFileBytes(home + "/NOTES.PRD", "plain text, not a printer definition\r\n");
