@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "../support/headless.h"
+#include "platform/cp437.h"
 #include "platform/text.h"
 #include "printerdef/printer_definition.h"
 
@@ -25,38 +26,9 @@ class Vlrprint : public test::ProgramDirectoryTest {
   }
   std::string printed() const { return fileBytes("lpt1.out"); }
   static std::string row(const test::Dump& d, int r) { return d.lines[static_cast<size_t>(r - 1)]; }
-  // Columns count from 1, in characters (the dump is UTF-8).
+  // Columns count from 1, in screen cells (the dump is UTF-8).
   static std::string cells(const test::Dump& d, int r, int col, int n) {
-    const std::u32string line = toU32(row(d, r));
-    return fromU32(line.substr(static_cast<size_t>(col - 1), static_cast<size_t>(n)));
-  }
-  static std::u32string toU32(const std::string& s) {
-    std::u32string out;
-    for (size_t i = 0; i < s.size();) {
-      unsigned char c = static_cast<unsigned char>(s[i]);
-      int n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-      char32_t u = n == 1 ? c : n == 2 ? (c & 0x1F) : n == 3 ? (c & 0x0F) : (c & 0x07);
-      for (int k = 1; k < n; ++k) u = (u << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-      out.push_back(u);
-      i += static_cast<size_t>(n);
-    }
-    return out;
-  }
-  static std::string fromU32(const std::u32string& s) {
-    std::string out;
-    for (char32_t u : s) {
-      if (u < 0x80) {
-        out.push_back(static_cast<char>(u));
-      } else if (u < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (u >> 6)));
-        out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
-      } else {
-        out.push_back(static_cast<char>(0xE0 | (u >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
-      }
-    }
-    return out;
+    return cp437ToUtf8(utf8ToCp437(row(d, r)).substr(static_cast<size_t>(col - 1), static_cast<size_t>(n)));
   }
 };
 
@@ -207,9 +179,7 @@ TEST_F(Vlrprint, TheEditorScreenAndItsCursor) {
   EXPECT_EQ(r.status, 0) << r.errorText;
   ASSERT_GE(r.dumps.size(), 4u);
   const test::Dump& d = r.dumps[0];
-  std::string title = "╡ ESCP.PRD ╞";
-  while (toU32(title).size() < 56) title += "═";
-  EXPECT_EQ(cells(d, 1, 3, 56), title);
+  EXPECT_EQ(cells(d, 1, 3, 56), cp437ToUtf8("\xB5 ESCP.PRD \xC6" + std::string(44, '\xCD')));
   EXPECT_EQ(cells(d, 3, 6, 8), "PRINTER:");
   EXPECT_EQ(cells(d, 3, 15, 30), "Epson ESC/P dot-matrix printer");
   EXPECT_EQ(cells(d, 4, 5, 9), "COMMENTS:");
