@@ -100,6 +100,7 @@ bool isDocumentModeKey(int k) {
 // when the key was one of them (the menu is then reloaded and redrawn).
 bool dispatchKey(int m, int k, bool documentMode) {
   MenuBarHooks& h = menuBarHooks;
+  if (!documentMode && h.screenInput && h.screenInput(m, k, 0, 0)) return true;
   if (k == key::kF9 || k == altOf('S')) {
     if (h.saveDocument) h.saveDocument(m);
     return true;
@@ -220,7 +221,7 @@ int menuItemAt(int col) {
   return 0;
 }
 
-void runMenu(int m, int& selection) {
+void runMenu(int m, int& selection, int topic) {
   const int count = loadMenu(m);
   if (count == 0) {
     selection = 0;
@@ -237,7 +238,7 @@ void runMenu(int m, int& selection) {
   const bool documentMode = isDocumentMenu(m);
   int shown = selection;
   while (true) {
-    screen.helpContext = m == 22 ? kHelpMenu22 : kHelpMenus;
+    screen.helpContext = topic != 0 ? topic : m == 22 ? kHelpMenu22 : kHelpMenus;
     const int k = getKeyUpper();
     bool chosen = false;
     bool repaint = false;
@@ -252,6 +253,8 @@ void runMenu(int m, int& selection) {
           }
         } else if (documentMode) {
           repaint = workAreaClick(hit);
+        } else if (menuBarHooks.screenInput) {
+          repaint = menuBarHooks.screenInput(m, 0, hit.row, hit.col);
         }
       }
     } else if (k == key::kLeft) {

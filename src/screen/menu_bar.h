@@ -45,6 +45,11 @@ struct MenuBarHooks {
   std::function<int()> labelCount;               // labels of the open document
   std::function<bool()> singleLabelView;         // scroll-bar arrows page in the single-label view
   std::function<char()> layoutKindLetter;        // menu 6's title: 'L', 'E' or 'R'
+  // The screen behind a menu that is not a document menu (vlrprint's command
+  // list): it is offered every key the bar does not use itself, before the
+  // global shortcuts, and key 0 with the cell of a left click off the bar
+  // row. True: it took the key or click (the bar is then drawn again).
+  std::function<bool(int menu, int key, int row, int col)> screenInput;
 };
 
 extern MenuBarHooks menuBarHooks;
@@ -66,7 +71,9 @@ void drawMenu(int selection);
 int menuItemAt(int col);
 // Shows menu m and runs it until an item is chosen (selection = 1..count)
 // or the menu is left (selection = 0). A selection outside 1..count wraps.
-void runMenu(int m, int& selection);
+// The help keys open topic while it waits; 0 means the bar's own
+// topic (1, or 115 for menu 22).
+void runMenu(int m, int& selection, int topic = 0);
 
 // The Alt-K list of shortcut keys; the chosen shortcut is carried out.
 void showShortcutList(int menu);

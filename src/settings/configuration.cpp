@@ -202,7 +202,7 @@ void readConfiguration() {
   if (readConfigurationFrom(configurationPath(), config, true) != kOk) config.firstRun = 0;
 }
 
-void readPrinterProgramSettings() { readConfigurationFrom(kConfigurationFileName, config, false); }
+void readPrinterProgramSettings() { readConfigurationFrom(configurationPath(), config, false); }
 
 int writeConfigurationFile() {
   settingsFiles.expectedKind = kKindConfiguration;

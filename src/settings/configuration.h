@@ -108,7 +108,8 @@ int checkSettingsHeader(std::string_view header, int16_t kind);
 
 void readConfiguration();   // vlr: program directory + VLR.CNF
 void writeConfiguration();  // vlr: retry on failure with text 226
-// vlrprint: the 85-byte settings block of VLR.CNF in the current directory.
+// vlrprint: only the 85-byte settings block of VLR.CNF (program directory);
+// it never writes the file.
 void readPrinterProgramSettings();
 
 // VLR.CNF image: header, the settings block (offsets 17..101), 18 reserved

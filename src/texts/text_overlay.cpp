@@ -287,7 +287,7 @@ void loadTextOverlay() {
 }
 
 void loadTextOverlayForPrinterProgram() {
-  std::string path = resolvePath(kOverlayFileName);
+  std::string path = resolvePath(joinPath(programDirectory(), kOverlayFileName));
   std::string message;
   if (loadTextOverlayFrom(path, false, message) != kOverlayLoaded) failStart(message);
 }

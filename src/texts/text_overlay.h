@@ -37,9 +37,9 @@ enum OverlayLoadResult : int {
   kOverlayModified = 3,  // checksum differs
 };
 
-// vlr: program directory + VLRTXT.OVL with its checksum check; vlrprint:
-// VLRTXT.OVL in the current directory, no checksum. On failure prints the
-// message to standard output and ends the program (exit status 1).
+// Both programs load program directory + VLRTXT.OVL; vlr checks its
+// checksum, vlrprint does not. On failure prints the message to standard
+// output and ends the program (exit status 1).
 void loadTextOverlay();
 void loadTextOverlayForPrinterProgram();
 // The same checks without ending the program: 0 ok, else the reason, with the

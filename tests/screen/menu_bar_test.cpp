@@ -211,6 +211,40 @@ TEST_F(MenuBar, WorkAreaClicksInDocumentMode) {
   EXPECT_TRUE(jumps.empty());
 }
 
+TEST_F(MenuBar, TheScreenBehindAMenuGetsItsKeysAndClicks) {
+  // Outside document mode the bar offers what it does not use itself to the
+  // screen it runs over, before the global shortcuts; a key it takes is not
+  // a shortcut any more.
+  std::vector<std::string> calls;
+  MenuBarHooks& h = menuBarHooks;
+  h.screenInput = [&](int m, int k, int row, int col) {
+    calls.push_back(std::to_string(m) + ":" + std::to_string(k) + "@" + std::to_string(row) + "," +
+                    std::to_string(col));
+    return k != key::kF9;
+  };
+  h.saveDocument = [&](int m) { calls.push_back("save " + std::to_string(m)); };
+  h.documentKey = [&](int k) { calls.push_back("doc " + std::to_string(k)); };
+  EXPECT_EQ(run(14, "<Down><PgUp><Click 9 20><F9><Right>g"), 3);
+  const std::vector<std::string> expected = {"14:-80@0,0", "14:-73@0,0", "14:0@9,20", "14:-67@0,0", "save 14"};
+  EXPECT_EQ(calls, expected);  // Right and the hot letter stay the bar's
+
+  // A document menu keeps its own keys.
+  calls.clear();
+  EXPECT_EQ(run(1, "<Down><Esc>"), 0);
+  EXPECT_EQ(calls, std::vector<std::string>{"doc -80"});
+}
+
+TEST_F(MenuBar, TheCallerCanGiveTheHelpContext) {
+  std::vector<int> contexts;
+  menuBarHooks.saveDocument = [&](int) { contexts.push_back(screen.helpContext); };
+  start("<F9><Esc>");
+  int selection = 1;
+  runMenu(14, selection, 165);
+  start("<F9><Esc>");
+  runMenu(22, selection, 166);
+  EXPECT_EQ(contexts, (std::vector<int>{165, 166}));
+}
+
 TEST_F(MenuBar, HelpContextTitleLetterAndFirstRun) {
   std::vector<int> contexts;
   menuBarHooks.saveDocument = [&](int) { contexts.push_back(screen.helpContext); };

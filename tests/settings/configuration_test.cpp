@@ -298,8 +298,9 @@ TEST_F(ConfigurationTest, PrinterProgramReadsOnlyTheSettingsBlock) {
   file.replace(65, 12, "LASER.PRD   ");
   file.replace(120, 5, "macro");
   ASSERT_EQ(writeWholeFile(dir + "vlr.cnf", file), kOk);
-  ASSERT_EQ(changeDirectory(dir), kOk);
-  unsetenv("VLR_HOME");  // the current directory is what counts
+  // The program directory counts, as for vlr, wherever vlrprint is started.
+  test::TempDir elsewhere("vlr-cwd");
+  ASSERT_EQ(changeDirectory(elsewhere.path()), kOk);
   readPrinterProgramSettings();
   EXPECT_EQ(config.printerPort, 2);
   EXPECT_EQ(config.sound, 0);

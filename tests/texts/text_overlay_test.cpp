@@ -192,7 +192,7 @@ TEST(TextOverlayTest, StartUpLoadersPrintAndEnd) {
   EXPECT_EQ(withHome(loadTextOverlay),
             std::make_pair(1, "Error Loading " + dir.slash() + "VLRTXT.OVL\n"));
   EXPECT_EQ(withHome(loadTextOverlayForPrinterProgram),
-            std::make_pair(1, "Error Loading VLRTXT.OVL\n"s));
+            std::make_pair(1, "Error Loading " + dir.slash() + "VLRTXT.OVL\n"));
   // Found under a lower-case name; the printer program skips the checksum.
   std::string damaged = overlayFile(block);
   damaged[kOverlayHeaderSize] = 'J';  // "Jello"

@@ -59,9 +59,9 @@ WRAP
   tmx set-option -g remain-on-exit on >/dev/null
 }
 
-# start_vlr [COLS ROWS] [ENV=VALUE ...] [-- ARGS...]: vlr in a copy of the
-# program directory ($HOME_DIR), through a wrapper that records the
-# terminal modes before and after and vlr's exit status.
+# start_vlr [COLS ROWS] [ENV=VALUE ...] [-- ARGS...]: vlr (or $PROGRAM) in a
+# copy of the program directory ($HOME_DIR), through a wrapper that records
+# the terminal modes before and after and the program's exit status.
 start_vlr() {
   local cols=80 rows=25
   if [[ ${1:-} =~ ^[0-9]+$ ]]; then cols=$1 rows=$2; shift 2; fi
@@ -75,7 +75,7 @@ start_vlr() {
   cat >"$WORK/run.sh" <<WRAP
 stty -a >"$WORK/stty.before"
 cd "$HOME_DIR"
-env TERM=xterm-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 VLR_HOME="$HOME_DIR" ${envs[*]} "$HOME_DIR/vlr" ${args[*]}
+env TERM=xterm-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 VLR_HOME="$HOME_DIR" ${envs[*]} "$HOME_DIR/${PROGRAM:-vlr}" ${args[*]}
 echo "VLR-EXIT=\$?"
 stty -a >"$WORK/stty.after"
 echo "AFTER-READY"

@@ -1,0 +1,4 @@
+// vlrprint: the printer-definition editor.
+#include "vlrprint/vlrprint_program.h"
+
+int main() { return vlr::runVlrprint(); }

@@ -1,0 +1,42 @@
+// vlrprint's dialogs: the command dialog, the header dialog and the save
+// dialog, each built from its overlay template.
+#pragma once
+#include <string>
+
+#include "printerdef/printer_definition.h"
+#include "screen/dialog.h"
+#include "screen/screen_services.h"
+
+namespace vlr {
+
+// The help topic the help keys open while it lives; the one before is put
+// back when it goes.
+struct HelpContextScope {
+  explicit HelpContextScope(int topic) : saved(screen.helpContext) { screen.helpContext = topic; }
+  ~HelpContextScope() { screen.helpContext = saved; }
+  HelpContextScope(const HelpContextScope&) = delete;
+  HelpContextScope& operator=(const HelpContextScope&) = delete;
+  int saved;
+};
+
+// buildDialog for vlrprint's templates, whose last field is the Help
+// button: without a help viewer to open it is left out.
+void buildPrinterDialog(Dialog& d, int templateText, int fieldCount);
+
+// The command dialog on a copy of a command: true on OK with the values
+// typed (trailing blanks removed), false on Cancel or Esc.
+bool commandDialog(PrinterCommand& command);
+// The header dialog on the description and comments: true on OK.
+bool headerDialog(std::string& printerName, std::string& comment1, std::string& comment2);
+
+// The save dialog, preset with proposal. True with the name accepted (as
+// typed, "\" read as "/", ".PRD" added when it has no extension); false
+// when the save was cancelled. Invalid names give message 52; an existing
+// file is replaced only after the question.
+bool askSaveName(const std::string& proposal, std::string& chosen);
+
+// Where a name from the picker or the save dialog is on disk: a relative
+// name is in the program directory.
+std::string printerFilePath(const std::string& name);
+
+}  // namespace vlr
