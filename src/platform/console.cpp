@@ -83,7 +83,7 @@ int consoleOpen() {
   std::string error;
   if (keys && *keys) {
     std::string script;
-    if (readWholeFile(keys, script) != 0) {
+    if (readWholeStream(keys, script) != 0) {
       std::fprintf(stderr, "%s: cannot read the key script %s\n", programName(), keys);
       return 1;
     }

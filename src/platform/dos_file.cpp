@@ -171,10 +171,17 @@ int openRead(DosFile& file, std::string_view name) {
   closeFile(file);
   std::string p = resolvePath(name);
   if (p.empty()) return kErrBadFileName;
-  struct stat st;
-  if (::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return kErrAccessDenied;
-  int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+  // Opened without waiting, and then asked what it is: a FIFO or a device
+  // named like a data file would otherwise block the open (or the first
+  // read) until something is written to it. Only a regular file is read.
+  int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return pathError(p);
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return kErrAccessDenied;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   file.fd = fd;
   file.path = p;
   return kOk;
@@ -308,10 +315,10 @@ int deleteFile(std::string_view name) {
   return kOk;
 }
 
-int readWholeFile(std::string_view name, std::string& out) {
-  DosFile f;
-  int err = openRead(f, name);
-  if (err) return err;
+namespace {
+
+int readAll(DosFile& f, std::string& out) {
+  int err = kOk;
   out.clear();
   char buf[65536];
   for (;;) {
@@ -326,6 +333,25 @@ int readWholeFile(std::string_view name, std::string& out) {
   }
   closeFile(f);
   return err;
+}
+
+}  // namespace
+
+int readWholeFile(std::string_view name, std::string& out) {
+  DosFile f;
+  int err = openRead(f, name);
+  if (err) return err;
+  return readAll(f, out);
+}
+
+int readWholeStream(std::string_view name, std::string& out) {
+  DosFile f;
+  std::string p = resolvePath(name);
+  if (p.empty()) return kErrBadFileName;
+  f.fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  if (f.fd < 0) return pathError(p);
+  f.path = p;
+  return readAll(f, out);
 }
 
 int writeWholeFile(std::string_view name, std::string_view bytes) {
@@ -396,7 +422,10 @@ int listDirectory(std::string_view dir, std::vector<DirEntry>& out) {
     struct stat st;
     DirEntry entry;
     entry.name = e->d_name;
-    entry.isDirectory = ::stat((base + entry.name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    if (::stat((base + entry.name).c_str(), &st) == 0) {
+      entry.isDirectory = S_ISDIR(st.st_mode);
+      entry.isFile = S_ISREG(st.st_mode);
+    }
     out.push_back(std::move(entry));
   }
   ::closedir(d);

@@ -41,6 +41,8 @@ struct DosFile {
   bool isOpen() const { return fd >= 0; }
 };
 
+// Opens a regular file for reading; it never waits for a FIFO or a device:
+// a name that is no regular file is error 75 (a directory too).
 int openRead(DosFile& file, std::string_view name);
 int createFile(DosFile& file, std::string_view name);  // create or truncate
 int openAppend(DosFile& file, std::string_view name);  // create or append
@@ -60,7 +62,10 @@ int commitReplace(DosFile& file);   // close, then rename over the target
 void abandonReplace(DosFile& file); // close and remove the temporary file
 
 int deleteFile(std::string_view name);
-int readWholeFile(std::string_view name, std::string& out);
+int readWholeFile(std::string_view name, std::string& out);  // through openRead
+// Reads whatever a name gives until its end, a pipe or FIFO too (the key
+// script a user names, which a shell may hand over as a pipe).
+int readWholeStream(std::string_view name, std::string& out);
 int writeWholeFile(std::string_view name, std::string_view bytes);  // a replacing write
 
 // DOS wildcard matching ("*.LAB", "A?C.*", "*.*"), case-insensitive.
@@ -71,6 +76,7 @@ bool wildcardMatch(std::string_view pattern, std::string_view name);
 struct DirEntry {
   std::string name;
   bool isDirectory = false;
+  bool isFile = false;  // a regular file (FIFOs, sockets and devices are neither)
 };
 // Entries of a directory (without "." and ".."), in no particular order.
 // Error 76 when the directory cannot be read.

@@ -99,6 +99,23 @@ TEST_F(VlrProgram, NewDocumentFromAFormatSavedUnderANewName) {
   EXPECT_EQ(fileBytes("NEWDOC.LAB"), header + fileBytes("A25X1.LBF"));
 }
 
+TEST_F(VlrProgram, FifosNamedLikeDataFilesAreLeftAlone) {
+  // A FIFO among the label stock formats and among the documents: New lists
+  // the real formats, Open lists the real documents, nothing waits for it.
+  ASSERT_EQ(::mkfifo((home + "/ZZ.LBF").c_str(), 0644), 0);
+  ASSERT_EQ(::mkfifo((home + "/ZZ.LAB").c_str(), 0644), 0);
+  test::RunOptions o;
+  o.home = home;
+  o.timeoutSeconds = 20;
+  auto r = test::runProgram("vlr", "x<F1><F1><Screen><Esc><F2><Screen><Esc><Esc>Y", o);
+  EXPECT_EQ(r.status, 0) << r.errorText;
+  ASSERT_GE(r.dumps.size(), 2u);
+  EXPECT_TRUE(shows(r.dumps[0], "A25X1.LBF"));
+  EXPECT_FALSE(shows(r.dumps[0], "ZZ.LBF"));
+  EXPECT_TRUE(shows(r.dumps[1], "DEMO.LAB"));
+  EXPECT_FALSE(shows(r.dumps[1], "ZZ.LAB"));
+}
+
 TEST_F(VlrProgram, OpenThroughThePickerAfterTypingADirectory) {
   ASSERT_EQ(::mkdir((home + "/letters").c_str(), 0755), 0);
   ASSERT_EQ(std::system(("cp '" + home + "/DEMO.LAB' '" + home + "/letters/B.LAB'").c_str()), 0);

@@ -119,6 +119,28 @@ TEST_F(DosFileTest, OpenErrorsAreRunTimeErrorNumbers) {
   }
 }
 
+TEST_F(DosFileTest, OnlyRegularFilesAreOpenedForReading) {
+  // Neither a FIFO nor a device is read: opening one must neither wait for
+  // a writer (the alarm ends a test that hangs) nor take its bytes.
+  ASSERT_EQ(::mkfifo((dir_ + "ZZ.LBF").c_str(), 0644), 0);
+  ::alarm(20);
+  DosFile f;
+  std::string s;
+  for (const std::string& name : {dir_ + "zz.lbf", std::string("/dev/null"), std::string("/dev/zero")}) {
+    EXPECT_EQ(openRead(f, name), 75) << name;
+    EXPECT_FALSE(f.isOpen()) << name;
+    EXPECT_EQ(readWholeFile(name, s), 75) << name;
+    EXPECT_FALSE(fileExists(name)) << name;
+  }
+  ::alarm(0);
+  std::vector<DirEntry> entries;
+  ASSERT_EQ(listDirectory(dir_, entries), 0);
+  for (const DirEntry& e : entries) {
+    EXPECT_EQ(e.isFile, e.name == "vlrtxt.ovl") << e.name;
+    EXPECT_EQ(e.isDirectory, e.name == "Labels") << e.name;
+  }
+}
+
 TEST_F(DosFileTest, ReadingPastTheEndIsError62) {
   DosFile f;
   ASSERT_EQ(openRead(f, dir_ + "VLRTXT.OVL"), 0);

@@ -24,6 +24,7 @@
 // VLR_NOW are set for it (VLR_NOW defaults to a fixed moment).
 #pragma once
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -141,6 +142,9 @@ struct RunOptions {
   bool withAttributes = false;
   std::vector<std::string> args;
   std::map<std::string, std::string> env;  // further variables
+  // A program still running after this long is killed (status 128 + 9), so
+  // that a program that hangs fails its test instead of stopping the run.
+  int timeoutSeconds = 60;
 };
 
 struct RunResult {
@@ -207,8 +211,22 @@ inline RunResult runProgram(const std::string& program, const std::string& scrip
     ::_exit(127);
   }
   int raw = 0;
-  if (pid > 0 && ::waitpid(pid, &raw, 0) == pid)
-    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+  if (pid > 0) {
+    // Polled, so that a hanging program can be stopped at the time limit.
+    const int limitMs = options.timeoutSeconds * 1000;
+    int waitedMs = 0;
+    pid_t done = 0;
+    while ((done = ::waitpid(pid, &raw, WNOHANG)) == 0) {
+      if (waitedMs >= limitMs) {
+        ::kill(pid, SIGKILL);
+        done = ::waitpid(pid, &raw, 0);
+        break;
+      }
+      ::usleep(2000);
+      waitedMs += 2;
+    }
+    if (done == pid) result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+  }
   result.dumps = parseDumps(readFileText(screenPath), options.withAttributes);
   result.errorText = readFileText(errPath);
   result.outputText = readFileText(outPath);
