@@ -21,7 +21,7 @@ int fail(const std::string& message) {
 
 int dump(const std::string& path) {
   std::string image;
-  if (vlr::readWholeFile(path, image) != vlr::kOk) return fail("cannot read " + path);
+  if (vlr::readWholeFile(vlr::nameFromDisk(path), image) != vlr::kOk) return fail("cannot read " + path);
   std::vector<std::string> texts;
   std::string error;
   bool checksumOk = true;
@@ -37,7 +37,7 @@ int compile(const std::string& out, const std::vector<std::string>& sources) {
   std::map<int, std::string> definedIn;
   for (const std::string& path : sources) {
     std::string source;
-    if (vlr::readWholeFile(path, source) != vlr::kOk) return fail("cannot read " + path);
+    if (vlr::readWholeFile(vlr::nameFromDisk(path), source) != vlr::kOk) return fail("cannot read " + path);
     std::map<int, std::string> texts;
     std::string error;
     if (!vlr::parseOverlaySource(source, path, texts, error)) return fail(error);
@@ -56,7 +56,7 @@ int compile(const std::string& out, const std::vector<std::string>& sources) {
   std::string error;
   if (!vlr::buildOverlayImage(texts, image, error)) return fail(error);
   // A replacing write: a failed build never leaves half a file behind.
-  if (vlr::writeWholeFile(out, image) != vlr::kOk) return fail("cannot write " + out);
+  if (vlr::writeWholeFile(vlr::nameFromDisk(out), image) != vlr::kOk) return fail("cannot write " + out);
   return 0;
 }
 

@@ -83,14 +83,14 @@ int consoleOpen() {
   std::string error;
   if (keys && *keys) {
     std::string script;
-    if (readWholeStream(keys, script) != 0) {
+    if (readWholeStream(nameFromDisk(keys), script) != 0) {
       std::fprintf(stderr, "%s: cannot read the key script %s\n", programName(), keys);
       return 1;
     }
     const char* dump = std::getenv("VLR_SCREEN");
     const char* attr = std::getenv("VLR_SCREEN_ATTR");
     bool withAttr = attr && std::strcmp(attr, "1") == 0;
-    p.console = makeHeadlessConsole(script, dump ? dump : "", withAttr, error);
+    p.console = makeHeadlessConsole(script, dump ? nameFromDisk(dump) : "", withAttr, error);
     if (!p.console) {
       std::fprintf(stderr, "%s: key script %s: %s\n", programName(), keys, error.c_str());
       return 2;

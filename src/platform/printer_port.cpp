@@ -179,11 +179,6 @@ std::string printerDestination(int port) {
   return destinationOf(port, fromEnvironment);
 }
 
-bool isCharacterDevice(const std::string& path) {
-  struct stat st;
-  return stat(path.c_str(), &st) == 0 && S_ISCHR(st.st_mode);
-}
-
 int printerSendChar(int port, uint8_t ch) {
   if (port < 1 || port > kPrinterPorts) return kPrinterNotReadyStatus;
   if (portDouble) return sendToDouble(*portDouble, port, ch);

@@ -38,10 +38,6 @@ void endPrintJob();
 // ("|lp -o raw" for the spooler); "" when there is none.
 std::string printerDestination(int port);
 
-// A path that names a character device (writing to it must not go through
-// a replacing write).
-bool isCharacterDevice(const std::string& path);
-
 // A stand-in for the ports in tests: while installed, printerSendChar
 // talks to it instead of any real destination. Its status is scripted:
 // ready, off line after a number of further characters, failing the next

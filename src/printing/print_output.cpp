@@ -56,7 +56,7 @@ int openOutputFile(const std::string& name) {
   if (printOutput.outputFile.isOpen()) closeOutputFile();
   printOutput.fileError = kOk;
   int err;
-  if (isCharacterDevice(resolvePath(name))) {
+  if (isCharacterDevice(name)) {
     outputReplacing = false;
     err = openAppend(printOutput.outputFile, name);
   } else {

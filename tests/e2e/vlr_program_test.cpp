@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "../support/headless.h"
@@ -114,6 +115,30 @@ TEST_F(VlrProgram, FifosNamedLikeDataFilesAreLeftAlone) {
   EXPECT_FALSE(shows(r.dumps[0], "ZZ.LBF"));
   EXPECT_TRUE(shows(r.dumps[1], "DEMO.LAB"));
   EXPECT_FALSE(shows(r.dumps[1], "ZZ.LAB"));
+}
+
+TEST_F(VlrProgram, FileNamesAreUtf8OnDiskAndAnyNameOpens) {
+  // Saved as MÜLLER: the name on disk is UTF-8, as every other program shows it.
+  auto r = run("<F4><F2>MÜLLER<Enter><Screen><Esc>Y<Esc>Y", {"DEMO"});
+  ASSERT_GE(r.dumps.size(), 1u);
+  EXPECT_TRUE(shows(r.dumps[0], "MÜLLER.LAB"));
+  EXPECT_EQ(fileBytes("MÜLLER.LAB"), fileBytes("DEMO.LAB"));
+  // A name that is not UTF-8 is listed by the picker and opens.
+  ASSERT_EQ(std::system(("cp '" + home + "/DEMO.LAB' '" + home + "/caf\xE9.lab'").c_str()), 0);
+  r = run("x<F2><Screen><Tab><Down><Enter><Screen>");
+  ASSERT_GE(r.dumps.size(), 2u);
+  EXPECT_TRUE(shows(r.dumps[0], "caf►Θ.lab"));
+  EXPECT_TRUE(shows(r.dumps[1], "caf►Θ.lab"));
+  EXPECT_TRUE(shows(r.dumps[1], "Margaret Ellery"));
+}
+
+TEST_F(VlrProgram, ControlCharactersInATypedNameAreABadFileName) {
+  // Ctrl-E types the Esc character into the name: refused, nothing created.
+  auto r = run("<F4><F2>A<C-E>B<Enter><Screen><Enter><Esc><Esc>Y<Esc>Y", {"DEMO"});
+  ASSERT_GE(r.dumps.size(), 1u);
+  EXPECT_TRUE(shows(r.dumps[0], "That is not a valid file name."));
+  for (const auto& e : std::filesystem::directory_iterator(home))
+    EXPECT_EQ(e.path().filename().string().find('\x1B'), std::string::npos) << e.path();
 }
 
 TEST_F(VlrProgram, OpenThroughThePickerAfterTypingADirectory) {
