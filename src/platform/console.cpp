@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/child_process.h"
 #include "platform/dos_file.h"
 #include "platform/key_script.h"
 
@@ -107,6 +108,10 @@ int consoleOpen() {
   p.keys.clear();
   p.mouse = MouseDriverState{};
   p.lastAlt = false;
+  // A file-size limit (ulimit -f) must not end the program in the middle of
+  // a save: the write then fails as a full disk (error 61) and can be tried
+  // again elsewhere. Child processes get the default back (spawnChild).
+  ::signal(SIGXFSZ, SIG_IGN);
   // A program that ends through exit() anywhere still restores the terminal
   // (and a headless run still writes its final dump).
   static bool closeAtExit = false;
@@ -270,17 +275,14 @@ int runCommandShell(const std::string& banner) {
   ::sigaction(SIGINT, &ignore, &oldInt);
   ::sigaction(SIGQUIT, &ignore, &oldQuit);
   int status = -1;
-  pid_t pid = ::fork();
-  if (pid == 0) {
-    ::signal(SIGINT, SIG_DFL);
-    ::signal(SIGQUIT, SIG_DFL);
-    // The variable names the program itself; it is run without a shell
-    // interpreting it.
-    ::execl(shell, shell, static_cast<char*>(nullptr));
-    std::fprintf(stderr, "%s: cannot start %s: %s\n", programName(), shell, std::strerror(errno));
-    ::_exit(127);
-  }
-  if (pid > 0) {
+  // The variable names the program itself; it is run without a shell
+  // interpreting it, and with the default handling of every signal.
+  pid_t pid = -1;
+  const char* argv[] = {shell, nullptr};
+  if (int rc = spawnChild(pid, shell, argv)) {
+    std::fprintf(stderr, "%s: cannot start %s: %s\n", programName(), shell, std::strerror(rc));
+    status = 127;
+  } else {
     int raw = 0;
     while (::waitpid(pid, &raw, 0) < 0 && errno == EINTR) {
     }

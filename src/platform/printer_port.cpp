@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <linux/lp.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -13,7 +12,7 @@
 #include <cstdlib>
 #include <ctime>
 
-extern char** environ;
+#include "platform/child_process.h"
 
 namespace vlr {
 
@@ -84,16 +83,12 @@ bool startCommand(PortJob& job, const std::string& command) {
   signal(SIGPIPE, SIG_IGN);
   int fds[2];
   if (pipe2(fds, O_CLOEXEC) != 0) return false;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, fds[0], 0);
   // The spooler's chatter ("request id is ...") must not land on the screen.
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  int quiet = open("/dev/null", O_WRONLY | O_CLOEXEC);
   const char* argv[] = {"sh", "-c", command.c_str(), nullptr};
   pid_t pid = -1;
-  int rc = posix_spawn(&pid, "/bin/sh", &actions, nullptr, const_cast<char* const*>(argv), environ);
-  posix_spawn_file_actions_destroy(&actions);
+  int rc = spawnChild(pid, "/bin/sh", argv, ChildStreams{fds[0], quiet, quiet});
+  if (quiet >= 0) close(quiet);
   close(fds[0]);
   if (rc != 0) {
     close(fds[1]);

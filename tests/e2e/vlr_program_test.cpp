@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../labels/label_fixtures.h"
 #include "../support/headless.h"
 #include "platform/bytes.h"
 
@@ -139,6 +140,37 @@ TEST_F(VlrProgram, ControlCharactersInATypedNameAreABadFileName) {
   EXPECT_TRUE(shows(r.dumps[0], "That is not a valid file name."));
   for (const auto& e : std::filesystem::directory_iterator(home))
     EXPECT_EQ(e.path().filename().string().find('\x1B'), std::string::npos) << e.path();
+}
+
+TEST_F(VlrProgram, AFileSizeLimitFailsTheSaveAsAFullDisk) {
+  // 800 labels make a file far beyond the limit; the screen dumps stay below it.
+  labelfix::HeaderFields h;
+  h.labelCount = 800;
+  h.nextBlock = 1 + 800 * 3;
+  labelfix::LayoutFields l;
+  l.lineCount = 3;
+  l.lineWidth = 30;
+  l.printLines = 3;
+  std::string image = labelfix::header(h) + labelfix::layout(l) + std::string(90, ' ');
+  for (int n = 1; n <= 800; ++n)
+    image += labelfix::entry(1 + (n - 1) * 3, n, {"Customer " + std::to_string(n), "12 Long Road", "Exeter EX1"});
+  test::writeFileBytes(home + "/BIG.LAB", image);
+  test::RunOptions o;
+  o.home = home;
+  o.args = {"BIG"};
+  o.fileSizeLimit = 16384;
+  // Save As under its own name, replace it: the write fails; cancel, and the
+  // document is still there to work on.
+  auto r = test::runProgram("vlr", "<F4><F2>BIG<Enter>Y<Screen><Esc><Screen>", o);
+  EXPECT_EQ(r.status, 3) << "the program did not live on to the end of its script";
+  ASSERT_GE(r.dumps.size(), 2u);
+  EXPECT_TRUE(shows(r.dumps[0], "The disk is full"));
+  EXPECT_TRUE(shows(r.dumps[0], "Retry"));
+  EXPECT_TRUE(shows(r.dumps[1], "BIG.LAB"));
+  EXPECT_TRUE(shows(r.dumps[1], "Customer 1"));
+  EXPECT_EQ(fileBytes("BIG.LAB"), image);
+  for (const auto& e : std::filesystem::directory_iterator(home))
+    EXPECT_NE(e.path().filename().string().rfind(".vlr-", 0), 0u) << "temporary file left: " << e.path();
 }
 
 TEST_F(VlrProgram, OpenThroughThePickerAfterTypingADirectory) {

@@ -25,6 +25,7 @@
 #pragma once
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -145,6 +146,7 @@ struct RunOptions {
   // A program still running after this long is killed (status 128 + 9), so
   // that a program that hangs fails its test instead of stopping the run.
   int timeoutSeconds = 60;
+  long fileSizeLimit = 0;  // bytes (ulimit -f) for the program; 0 none
 };
 
 struct RunResult {
@@ -194,6 +196,10 @@ inline RunResult runProgram(const std::string& program, const std::string& scrip
     ::dup2(out, 1);
     ::dup2(err, 2);
     if (::chdir(cwd.c_str()) != 0) ::_exit(126);
+    if (options.fileSizeLimit > 0) {
+      struct rlimit limit = {static_cast<rlim_t>(options.fileSizeLimit), static_cast<rlim_t>(options.fileSizeLimit)};
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
     ::setenv("VLR_KEYS", keysPath.c_str(), 1);
     ::setenv("VLR_SCREEN", screenPath.c_str(), 1);
     ::setenv("VLR_HOME", home.c_str(), 1);

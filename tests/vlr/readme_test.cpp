@@ -42,9 +42,11 @@ TEST(Readme, NamesWhatTheProgramDirectoryHolds) {
   }
   EXPECT_GT(named, 0);
   // Every program of the directory (the files without an extension).
-  for (const std::string& f : dist)
-    if (f.find('.') == std::string::npos && fs::is_regular_file(test::distDir() + "/" + f))
+  for (const std::string& f : dist) {
+    if (f.find('.') == std::string::npos && fs::is_regular_file(test::distDir() + "/" + f)) {
       EXPECT_NE(section.find("`" + f + "`"), std::string::npos) << f << " is not named in the README";
+    }
+  }
 }
 
 }  // namespace
