@@ -2,12 +2,25 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 
 namespace vlr {
+
+namespace {
+
+// The kernel's own form of sigaction (as rt_sigaction takes it).
+struct KernelSigaction {
+  void (*handler)(int);
+  unsigned long flags;
+  void (*restorer)();
+  unsigned long mask;
+};
+
+}  // namespace
 
 // fork and exec rather than posix_spawn: glibc's posix_spawn hands its own
 // internal signals to the child as ignored, and an ignored signal survives
@@ -27,7 +40,14 @@ int spawnChild(pid_t& pid, const char* path, const char* const argv[], ChildStre
     struct sigaction dfl = {};
     dfl.sa_handler = SIG_DFL;
     sigemptyset(&dfl.sa_mask);
-    for (int sig = 1; sig < NSIG; ++sig) ::sigaction(sig, &dfl, nullptr);  // some refuse: that is fine
+    for (int sig = 1; sig < NSIG; ++sig) {
+      if (::sigaction(sig, &dfl, nullptr) == 0 || errno != EINVAL) continue;
+      // glibc keeps two signals of its own from sigaction; a program that
+      // started us through posix_spawn (make does) passed them on ignored.
+      // KILL and STOP refuse this too, which is fine.
+      KernelSigaction kdfl = {SIG_DFL, 0, nullptr, 0};
+      ::syscall(SYS_rt_sigaction, sig, &kdfl, nullptr, sizeof kdfl.mask);
+    }
     sigset_t none;
     sigemptyset(&none);
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
