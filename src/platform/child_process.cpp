@@ -25,7 +25,7 @@ struct KernelSigaction {
 // fork and exec rather than posix_spawn: glibc's posix_spawn hands its own
 // internal signals to the child as ignored, and an ignored signal survives
 // the exec. Between fork and exec only async-signal-safe calls are made.
-int spawnChild(pid_t& pid, const char* path, const char* const argv[], ChildStreams streams) {
+int spawnChild(pid_t& pid, const char* path, const char* const argv[], ChildSetup setup) {
   int report[2];  // the child's errno when the exec fails; closed by a good exec
   if (::pipe2(report, O_CLOEXEC) != 0) return errno;
   pid = ::fork();
@@ -52,7 +52,8 @@ int spawnChild(pid_t& pid, const char* path, const char* const argv[], ChildStre
     sigemptyset(&none);
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
     const int targets[3] = {0, 1, 2};
-    const int sources[3] = {streams.in, streams.out, streams.err};
+    const int sources[3] = {setup.in, setup.out, setup.err};
+    if (setup.ownProcessGroup) ::setpgid(0, 0);
     for (int i = 0; i < 3; ++i) {
       if (sources[i] < 0) continue;
       // dup2 onto itself would keep the close-on-exec flag.
@@ -72,6 +73,7 @@ int spawnChild(pid_t& pid, const char* path, const char* const argv[], ChildStre
     ::_exit(127);
   }
   ::close(report[1]);
+  if (setup.ownProcessGroup) ::setpgid(pid, pid);  // either side may come first
   int childErr = 0;
   ssize_t n;
   while ((n = ::read(report[0], &childErr, sizeof childErr)) < 0 && errno == EINTR) {

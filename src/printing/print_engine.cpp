@@ -221,8 +221,8 @@ void printRun(int copies) {
     int err = closeOutputFile();
     if (err != 0) showMessage(err, 0);
   }
+  endPrintAction();  // a piped printer gets one job per run, judged at its end
   restoreRect(statusLine, 25, 1, 25, 80);
-  endPrintJob();  // a piped printer gets one job per run
 }
 
 // ---- line transformations ----
@@ -527,7 +527,7 @@ void printTestLabel() {
   resetLabelToTemplate();
   const int current = docScreen.currentLabel;
   if (current >= 1 && current <= labelCount()) fetchLabel(current);
-  endPrintJob();
+  endPrintAction();
 }
 
 bool printerControl(int k) {
@@ -551,10 +551,10 @@ bool printerControl(int k) {
   printOutput.outputTarget = kTargetPrinter;
   printOutput.abortState = 0;
   emitLine(bytes, endLine);
+  endPrintAction();
   const bool sent = printOutput.abortState == 0;
   printOutput.outputTarget = savedTarget;
   printOutput.abortState = savedAbort;
-  endPrintJob();
   return sent;
 }
 
