@@ -211,7 +211,7 @@ void headerImages(const Source& s, std::string& header, std::string& records) {
 
 int dump(const std::string& path) {
   std::string bytes;
-  if (readWholeFile(path, bytes) != 0) return fail(path, "cannot be read");
+  if (readWholeFile(nameFromDisk(path), bytes) != 0) return fail(path, "cannot be read");
   DataFileInfo info;
   std::vector<FieldDescriptor> fields;
   const bool table = upperAscii(path).size() >= 4 && upperAscii(path).substr(path.size() - 4) == ".DBF";
@@ -222,7 +222,7 @@ int dump(const std::string& path) {
     records = bytes.substr(std::min<size_t>(static_cast<size_t>(info.headerLength), bytes.size()));
   } else {
     if (decodeHeaderFile(bytes, info, fields) != 0) return fail(path, "not a header file");
-    if (readWholeFile(recordFileName(path), records) != 0) return fail(recordFileName(path), "cannot be read");
+    if (readWholeFile(nameFromDisk(recordFileName(path)), records) != 0) return fail(recordFileName(path), "cannot be read");
     info.recordCount = recordsInRecordFile(static_cast<int64_t>(records.size()), info.recordLength);
   }
   for (int i = 1; i <= info.fieldCount; ++i) {
@@ -251,14 +251,14 @@ int main(int argc, char** argv) {
     Source s;
     if (int err = readSource(args[2], s)) return err;
     if (args[0] == "--dbf") {
-      if (writeWholeFile(args[1], dbfImage(s)) != 0) return fail(args[1], "cannot be written");
+      if (writeWholeFile(nameFromDisk(args[1]), dbfImage(s)) != 0) return fail(args[1], "cannot be written");
       return 0;
     }
     if (s.header.empty()) return fail(args[2], "no header fields");
     std::string header, records;
     headerImages(s, header, records);
-    if (writeWholeFile(args[1], header) != 0) return fail(args[1], "cannot be written");
-    if (writeWholeFile(recordFileName(args[1]), records) != 0) return fail(recordFileName(args[1]), "cannot be written");
+    if (writeWholeFile(nameFromDisk(args[1]), header) != 0) return fail(args[1], "cannot be written");
+    if (writeWholeFile(nameFromDisk(recordFileName(args[1])), records) != 0) return fail(recordFileName(args[1]), "cannot be written");
     return 0;
   }
   std::cerr << "usage: dbfc --dbf OUT.DBF SOURCE | --hdr OUT.HDR SOURCE | --dump FILE\n";

@@ -177,7 +177,7 @@ std::string showLine(const std::string& text) { return "|" + cp437ToUtf8(rightTr
 
 int dump(const std::string& path) {
   std::string bytes;
-  if (readWholeFile(path, bytes) != 0) return fail(path, "cannot be read");
+  if (readWholeFile(nameFromDisk(path), bytes) != 0) return fail(path, "cannot be read");
   bool document = bytes.size() > 40 && static_cast<uint8_t>(bytes[40]) == 26 && bytes.size() >= kHeaderSize + kLayoutSize &&
                   static_cast<uint8_t>(bytes[kHeaderSize + 40]) == 26;
   resetDocument();
@@ -222,7 +222,7 @@ int main(int argc, char** argv) {
   if (args.size() == 3 && (args[0] == "--format" || args[0] == "--document")) {
     std::string image;
     if (int err = compile(args[2], args[0] == "--document", image)) return err;
-    if (writeWholeFile(args[1], image) != 0) return fail(args[1], "cannot be written");
+    if (writeWholeFile(nameFromDisk(args[1]), image) != 0) return fail(args[1], "cannot be written");
     return 0;
   }
   std::cerr << "usage: lblc --format OUT.LBF SOURCE | --document OUT.LAB SOURCE | --dump FILE\n";

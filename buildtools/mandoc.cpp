@@ -37,18 +37,18 @@ int build(const std::string& out, const std::string& program, const std::vector<
   vlr::ManualText manual;
   for (const std::string& path : sources) {
     std::string text;
-    if (vlr::readWholeFile(path, text) != vlr::kOk) return fail("cannot read " + path);
+    if (vlr::readWholeFile(vlr::nameFromDisk(path), text) != vlr::kOk) return fail("cannot read " + path);
     std::string error;
     if (!vlr::parseManualSource(text, path, manual, error)) return fail(error);
   }
   while (!manual.pages.empty() && manual.pages.back().empty()) manual.pages.pop_back();
   if (manual.title.empty()) return fail("the manual has no @title line");
   std::string image;
-  if (vlr::readWholeFile(program, image) != vlr::kOk) return fail("cannot read " + program);
+  if (vlr::readWholeFile(vlr::nameFromDisk(program), image) != vlr::kOk) return fail("cannot read " + program);
   std::string store, error;
   if (!vlr::buildPageStore(manual, static_cast<int64_t>(image.size()), store, error)) return fail(error);
   // A replacing write: a failed build never leaves half a program behind.
-  if (vlr::writeWholeFile(out, image + store) != vlr::kOk) return fail("cannot write " + out);
+  if (vlr::writeWholeFile(vlr::nameFromDisk(out), image + store) != vlr::kOk) return fail("cannot write " + out);
   std::error_code ec;
   namespace fs = std::filesystem;
   fs::permissions(out, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |

@@ -38,7 +38,7 @@ inline int runMergeTool(const MergeTool& t, int argc, char** argv) {
   std::string image, error;
   if (args.size() == 2 && args[0] == "--dump") {
     std::string source;
-    if (vlr::readWholeFile(args[1], image) != vlr::kOk) return fail(t, "cannot read " + args[1]);
+    if (vlr::readWholeFile(vlr::nameFromDisk(args[1]), image) != vlr::kOk) return fail(t, "cannot read " + args[1]);
     if (!t.dump(args[1], image, source, error)) return fail(t, args[1] + ": " + error);
     std::fwrite(source.data(), 1, source.size(), stdout);
     return 0;
@@ -50,12 +50,12 @@ inline int runMergeTool(const MergeTool& t, int argc, char** argv) {
   std::vector<SourceFile> sources;
   for (size_t k = 1; k < args.size(); ++k) {
     SourceFile s{args[k], {}};
-    if (vlr::readWholeFile(s.path, s.text) != vlr::kOk) return fail(t, "cannot read " + s.path);
+    if (vlr::readWholeFile(vlr::nameFromDisk(s.path), s.text) != vlr::kOk) return fail(t, "cannot read " + s.path);
     sources.push_back(std::move(s));
   }
   if (!t.build(sources, image, error)) return fail(t, error);
   // A replacing write: a failed build never leaves half a file behind.
-  if (vlr::writeWholeFile(args[0], image) != vlr::kOk) return fail(t, "cannot write " + args[0]);
+  if (vlr::writeWholeFile(vlr::nameFromDisk(args[0]), image) != vlr::kOk) return fail(t, "cannot write " + args[0]);
   return 0;
 }
 

@@ -21,7 +21,7 @@ int usage() {
 
 int dump(const std::string& path) {
   std::string bytes;
-  if (vlr::readWholeFile(path, bytes) != vlr::kOk) {
+  if (vlr::readWholeFile(vlr::nameFromDisk(path), bytes) != vlr::kOk) {
     std::cerr << "prdc: cannot read " << path << "\n";
     return 1;
   }

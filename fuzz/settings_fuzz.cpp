@@ -1,7 +1,11 @@
 // Any bytes as VLR.CNF and as a settings file of each kind: nothing may
 // crash, and what is read writes back to an image that reads the same.
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -16,25 +20,73 @@
 
 namespace {
 
-std::string directory;
-
 bool sameConfiguration(const vlr::Configuration& a, const vlr::Configuration& b) {
   return vlr::configurationImage(a) == vlr::configurationImage(b);
+}
+
+// The files of one input live in a directory of their own, made for the
+// input and removed after it. Its name carries the fuzzer's process id, so
+// that a run that ended without cleaning up (a found crash, a time-out, a
+// kill) is cleaned up by the next one. The working directory stays where the
+// fuzzer was started: libFuzzer reads relative corpus paths after the
+// initializer has run.
+std::string scratchBase() {
+  const char* tmp = std::getenv("TMPDIR");
+  return std::string(tmp && *tmp ? tmp : "/tmp") + "/";
+}
+
+constexpr const char* kScratchPrefix = "vlr-settings-fuzz-";
+
+void removeScratch(const std::string& dir) {
+  if (DIR* d = opendir(dir.c_str())) {
+    while (dirent* e = readdir(d))
+      if (e->d_type == DT_REG) unlink((dir + "/" + e->d_name).c_str());
+    closedir(d);
+  }
+  rmdir(dir.c_str());
+}
+
+// Directories left by fuzzer processes that are gone.
+void removeStaleScratch() {
+  DIR* d = opendir(scratchBase().c_str());
+  if (!d) return;
+  const std::string prefix = kScratchPrefix;
+  while (dirent* e = readdir(d)) {
+    std::string name = e->d_name;
+    if (name.compare(0, prefix.size(), prefix) != 0) continue;
+    long pid = std::strtol(name.c_str() + prefix.size(), nullptr, 10);
+    if (pid > 0 && kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) removeScratch(scratchBase() + name);
+  }
+  closedir(d);
+}
+
+struct InputDirectory {
+  std::string path;
+  InputDirectory() {
+    std::string pattern = scratchBase() + kScratchPrefix + std::to_string(getpid()) + "-XXXXXX";
+    if (!mkdtemp(pattern.data())) std::abort();
+    path = pattern + "/";
+    setenv("VLR_HOME", path.c_str(), 1);
+  }
+  ~InputDirectory() { removeScratch(path); }
+};
+
+// vlrprint reads VLR.CNF from the working directory: only for that read is
+// the input's directory the working one.
+void readAsPrinterProgram(const std::string& directory) {
+  int here = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (here < 0 || chdir(directory.c_str()) != 0) std::abort();
+  vlr::resetConfiguration();
+  vlr::readPrinterProgramSettings();
+  if (fchdir(here) != 0) std::abort();
+  close(here);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  char name[] = "/tmp/vlr-settings-fuzz-XXXXXX";
-  if (!mkdtemp(name)) std::abort();
-  directory = std::string(name) + "/";
-  setenv("VLR_HOME", directory.c_str(), 1);
-  if (chdir(directory.c_str()) != 0) std::abort();
+  removeStaleScratch();
   vlr::screenHooks.showMessage = [](int, int) { return 2; };
-  std::atexit([] {
-    unlink((directory + "VLR.CNF").c_str());
-    rmdir(directory.c_str());
-  });
   return 0;
 }
 
@@ -54,6 +106,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   vlr::parseSettingsBlock(bytes, parsed);
 
   // The file readers of vlr and vlrprint, and every kind of settings file.
+  InputDirectory scratch;
+  const std::string& directory = scratch.path;
   if (vlr::writeWholeFile(directory + "VLR.CNF", bytes) != vlr::kOk) return 0;
   vlr::resetConfiguration();
   vlr::readConfiguration();
@@ -62,8 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   vlr::Configuration expected = vlr::config;  // the defaults, unless the bytes are a VLR.CNF
   vlr::parseConfigurationImage(bytes, expected);
   if (!sameConfiguration(fromFile, expected)) __builtin_trap();
-  vlr::resetConfiguration();
-  vlr::readPrinterProgramSettings();
+  readAsPrinterProgram(directory);
   for (int16_t kind = 0; kind <= 9; ++kind) {
     vlr::settingsFiles.expectedKind = kind;
     for (int mode : {1, 2}) {

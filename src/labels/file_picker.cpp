@@ -99,7 +99,7 @@ int buildPickerEntries(const std::string& directory, const std::string& mask, st
     }
     if (e.isDirectory)
       dirs.push_back({e.name, true});
-    else if (wildcardMatch(mask, e.name))
+    else if (e.isFile && wildcardMatch(mask, e.name))
       files.push_back({e.name, false});
   }
   auto byName = [](const PickerEntry& a, const PickerEntry& b) {

@@ -22,7 +22,7 @@ struct PickerEntry {
 };
 
 // The entries of a directory for a mask: ".." (except in the root), the
-// subdirectories, then the matching files; with the combined mask the files
+// subdirectories, then the matching regular files; with the combined mask the files
 // of the first extension come before those of the second. Error 76 when the
 // directory cannot be read.
 int buildPickerEntries(const std::string& directory, const std::string& mask, std::vector<PickerEntry>& out);

@@ -3,6 +3,8 @@
 #include "platform/bytes.h"
 #include "platform/dos_error.h"
 #include "platform/printer_port.h"
+#include "platform/text.h"
+#include "printing/print_output.h"
 
 namespace vlr {
 
@@ -34,9 +36,7 @@ std::string printedLine(std::string_view text, int margin, bool ascii) {
 }
 
 int destinationPort(std::string_view name) {
-  std::string n;
-  for (char c : name) n += static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
-  n = rightTrim(n);
+  std::string n = rightTrim(upperAscii(name));
   if (!n.empty() && n.back() == ':') n.pop_back();
   if (n == "PRN") return 1;
   if (n.size() == 4 && n.compare(0, 3, "LPT") == 0 && n[3] >= '1' && n[3] <= '3') return n[3] - '0';
@@ -46,7 +46,12 @@ int destinationPort(std::string_view name) {
 int openManualOutput(ManualOutput& out, const std::string& destination) {
   out = ManualOutput{};
   out.port = destinationPort(destination);
-  if (out.port != 0) return kOk;
+  if (out.port != 0) {
+    // The printer write of the print output: Esc while the printer waits
+    // stops that write, which the manual's error prompt then offers again.
+    printOutput.abortState = 0;
+    return kOk;
+  }
   int err;
   if (isCharacterDevice(resolvePath(destination))) {
     err = openAppend(out.file, destination);
@@ -63,6 +68,7 @@ bool writeManualOutput(ManualOutput& out, std::string_view& rest) {
     PrinterWriteResult r = printerWrite(out.port, rest);
     rest.remove_prefix(static_cast<size_t>(r.printed));
     out.failed = !r.allPrinted;
+    printOutput.abortState = 0;  // a retry is the user's choice at the prompt
     return r.allPrinted;
   }
   if (!out.file.isOpen() || writeString(out.file, rest) != kOk) {

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/child_process.h"
 #include "platform/dos_error.h"
 #include "platform/dos_file.h"
 #include "platform/key_script.h"
@@ -85,14 +86,14 @@ int consoleOpen() {
   std::string error;
   if (keys && *keys) {
     std::string script;
-    if (readWholeFile(keys, script) != 0) {
+    if (readWholeStream(nameFromDisk(keys), script) != 0) {
       std::fprintf(stderr, "%s: cannot read the key script %s\n", programName(), keys);
       return 1;
     }
     const char* dump = std::getenv("VLR_SCREEN");
     const char* attr = std::getenv("VLR_SCREEN_ATTR");
     bool withAttr = attr && std::strcmp(attr, "1") == 0;
-    p.console = makeHeadlessConsole(script, dump ? dump : "", withAttr, error);
+    p.console = makeHeadlessConsole(script, dump ? nameFromDisk(dump) : "", withAttr, error);
     if (!p.console) {
       std::fprintf(stderr, "%s: key script %s: %s\n", programName(), keys, error.c_str());
       return 2;
@@ -109,6 +110,10 @@ int consoleOpen() {
   p.keys.clear();
   p.mouse = MouseDriverState{};
   p.lastAlt = false;
+  // A file-size limit (ulimit -f) must not end the program in the middle of
+  // a save: the write then fails as a full disk (error 61) and can be tried
+  // again elsewhere. Child processes get the default back (spawnChild).
+  ::signal(SIGXFSZ, SIG_IGN);
   // A program that ends through exit() anywhere still restores the terminal
   // (and a headless run still writes its final dump).
   static bool closeAtExit = false;
@@ -271,40 +276,19 @@ int runCommandShell(const std::string& banner) {
   sigemptyset(&ignore.sa_mask);
   ::sigaction(SIGINT, &ignore, &oldInt);
   ::sigaction(SIGQUIT, &ignore, &oldQuit);
-  // The child reports a failed start through a pipe that closes by itself
-  // when the start succeeds; the shell's own exit status is the user's
-  // business (the last command typed), not a failure.
-  int report[2] = {-1, -1};
+  // The variable names the program itself; it is run without a shell
+  // interpreting it, and with the default handling of every signal. Only a
+  // failed start is an error: the shell's own exit status is the user's
+  // business (the last command typed).
   int error = kOk;
-  if (::pipe2(report, O_CLOEXEC) != 0) {
-    error = dosErrorFromErrno(errno);
+  pid_t pid = -1;
+  const char* argv[] = {shell, nullptr};
+  if (int rc = spawnChild(pid, shell, argv)) {
+    error = dosErrorFromErrno(rc);
   } else {
-    pid_t pid = ::fork();
-    if (pid == 0) {
-      ::signal(SIGINT, SIG_DFL);
-      ::signal(SIGQUIT, SIG_DFL);
-      // The variable names the program itself; it is run without a shell
-      // interpreting it.
-      ::execl(shell, shell, static_cast<char*>(nullptr));
-      const int why = errno;
-      ssize_t written = ::write(report[1], &why, sizeof why);
-      (void)written;
-      ::_exit(127);
+    int raw = 0;
+    while (::waitpid(pid, &raw, 0) < 0 && errno == EINTR) {
     }
-    ::close(report[1]);
-    if (pid < 0) {
-      error = dosErrorFromErrno(errno);
-    } else {
-      int why = 0;
-      ssize_t got;
-      while ((got = ::read(report[0], &why, sizeof why)) < 0 && errno == EINTR) {
-      }
-      if (got == static_cast<ssize_t>(sizeof why)) error = dosErrorFromErrno(why);
-      int raw = 0;
-      while (::waitpid(pid, &raw, 0) < 0 && errno == EINTR) {
-      }
-    }
-    ::close(report[0]);
   }
   ::sigaction(SIGINT, &oldInt, nullptr);
   ::sigaction(SIGQUIT, &oldQuit, nullptr);

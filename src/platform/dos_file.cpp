@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/cp437.h"
 #include "platform/dos_error.h"
 #include "platform/text.h"
 
@@ -19,18 +20,39 @@ namespace vlr {
 namespace {
 
 
+// The byte in front of a disk byte that no character of a name stands for.
+constexpr char kRawByteMark = kFileNameRawMark;
+
+// Whether a disk character (decoded from UTF-8) is one a program name holds
+// as its own byte: a character of code page 437 from 7Fh up, exactly as the
+// set draws it (no look-alikes, no glyphs of the control codes).
+bool nameByteFor(char32_t ch, uint8_t& byte) {
+  bool ok = false;
+  byte = unicodeToCp437(ch, ok);
+  return ok && byte >= 0x7F && cp437ToUnicode(byte) == ch;
+}
+
+// The path on disk of a path in the program's form that nameToDisk accepts
+// (every path that resolvePath gives back).
+std::string onDisk(std::string_view name) {
+  std::string disk;
+  if (!nameToDisk(name, disk)) return std::string();
+  return disk;
+}
+
 // Finds the entry of dir whose name equals component regardless of case;
-// an exact match wins over others.
+// an exact match wins over others. Both are in the program's form.
 std::string matchComponent(const std::string& dir, std::string_view component) {
-  std::string exact = dir.empty() ? std::string(component) : dir + std::string(component);
+  std::string exact = onDisk(dir + std::string(component));
   struct stat st;
   if (::lstat(exact.c_str(), &st) == 0) return std::string(component);
-  DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+  DIR* d = ::opendir(dir.empty() ? "." : onDisk(dir).c_str());
   if (!d) return std::string(component);
   std::string found(component);
   while (dirent* e = ::readdir(d)) {
-    if (equalIgnoringCase(e->d_name, component)) {
-      found = e->d_name;
+    std::string name = nameFromDisk(e->d_name);
+    if (equalIgnoringCase(name, component)) {
+      found = std::move(name);
       break;
     }
   }
@@ -40,20 +62,71 @@ std::string matchComponent(const std::string& dir, std::string_view component) {
 
 int lastError() { return dosErrorFromErrno(errno); }
 
-// The error of a failed open or delete of path: ENOENT means a missing
-// directory (76) when the directory part does not exist, else a missing
-// file (53).
+// The error of a failed open or delete of path (program form): ENOENT means
+// a missing directory (76) when the directory part does not exist, else a
+// missing file (53).
 int pathError(const std::string& path) {
   int err = errno;
   if (err == ENOENT) {
     std::string dir(path.substr(0, path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1));
     struct stat st;
-    if (!dir.empty() && !(::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode))) return kErrPathNotFound;
+    if (!dir.empty() && !(::stat(onDisk(dir).c_str(), &st) == 0 && S_ISDIR(st.st_mode))) return kErrPathNotFound;
   }
   return dosErrorFromErrno(err);
 }
 
 }  // namespace
+
+std::string nameFromDisk(std::string_view disk) {
+  std::string name;
+  name.reserve(disk.size());
+  size_t pos = 0;
+  while (pos < disk.size()) {
+    const uint8_t b = static_cast<uint8_t>(disk[pos]);
+    if (b >= 0x20 && b < 0x7F) {
+      name += static_cast<char>(b);
+      ++pos;
+      continue;
+    }
+    char32_t ch = 0;
+    bool ok = false;
+    const size_t used = utf8DecodeOne(disk, pos, ch, ok);
+    uint8_t byte = 0;
+    if (ok && nameByteFor(ch, byte)) {
+      name += static_cast<char>(byte);
+    } else {
+      // Bytes no character of the program stands for travel as they are,
+      // each behind the mark, so the name leads back to the same file.
+      for (size_t i = 0; i < used; ++i) {
+        name += kRawByteMark;
+        name += disk[pos + i];
+      }
+    }
+    pos += used;
+  }
+  return name;
+}
+
+bool nameToDisk(std::string_view name, std::string& disk) {
+  disk.clear();
+  disk.reserve(name.size() * 2);
+  for (size_t i = 0; i < name.size(); ++i) {
+    const uint8_t b = static_cast<uint8_t>(name[i]);
+    if (b >= 0x20 && b < 0x7F) {
+      disk += static_cast<char>(b);
+    } else if (b >= 0x7F) {
+      appendUtf8(disk, cp437ToUnicode(b));
+    } else if (name[i] == kRawByteMark && i + 1 < name.size()) {
+      disk += name[++i];
+    } else {
+      return false;  // a control character: no file name holds one
+    }
+  }
+  // A marked byte stands only where nameFromDisk puts one: anything else
+  // (a typed mark before a plain letter, say) is no name of a file.
+  if (name.find(kRawByteMark) != std::string_view::npos && nameFromDisk(disk) != name) return false;
+  return true;
+}
 
 std::string dosPathToLocal(std::string_view name) {
   std::string path(name);
@@ -69,7 +142,8 @@ std::string dosPathToLocal(std::string_view name) {
 
 std::string resolvePath(std::string_view name) {
   std::string path = dosPathToLocal(name);
-  if (path.empty()) return path;
+  std::string disk;
+  if (path.empty() || !nameToDisk(path, disk)) return std::string();
   std::string result;
   size_t pos = 0;
   if (path[0] == '/') {
@@ -95,14 +169,17 @@ std::string resolvePath(std::string_view name) {
 bool fileExists(std::string_view name) {
   struct stat st;
   std::string p = resolvePath(name);
-  return !p.empty() && ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  return !p.empty() && ::stat(onDisk(p).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool directoryExists(std::string_view name) {
   struct stat st;
   std::string p = resolvePath(name);
-  if (p.empty()) p = ".";
-  return ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  if (p.empty()) {
+    if (!name.empty()) return false;  // no name of a directory
+    p = ".";
+  }
+  return ::stat(onDisk(p).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 std::string directoryOf(std::string_view path) {
@@ -129,7 +206,7 @@ std::string joinPath(std::string_view dir, std::string_view name) {
 std::string programDirectory() {
   static std::string cached;
   if (const char* home = std::getenv("VLR_HOME"); home && *home) {
-    std::string d = home;
+    std::string d = nameFromDisk(home);
     if (d.back() != '/') d += '/';
     return d;
   }
@@ -138,7 +215,7 @@ std::string programDirectory() {
     ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
     if (n > 0) {
       buf[n] = '\0';
-      cached = directoryOf(buf);
+      cached = directoryOf(nameFromDisk(buf));
     } else {
       cached = currentDirectory();
     }
@@ -149,14 +226,15 @@ std::string programDirectory() {
 std::string currentDirectory() {
   char buf[PATH_MAX];
   if (!::getcwd(buf, sizeof buf)) return "./";
-  std::string d = buf;
+  std::string d = nameFromDisk(buf);
   if (d.back() != '/') d += '/';
   return d;
 }
 
 int changeDirectory(std::string_view dir) {
   std::string p = resolvePath(dir);
-  if (::chdir(p.empty() ? "." : p.c_str()) != 0) return errno == ENOENT ? kErrPathNotFound : lastError();
+  if (p.empty() && !dir.empty()) return kErrBadFileName;
+  if (::chdir(p.empty() ? "." : onDisk(p).c_str()) != 0) return errno == ENOENT ? kErrPathNotFound : lastError();
   return kOk;
 }
 
@@ -164,10 +242,17 @@ int openRead(DosFile& file, std::string_view name) {
   closeFile(file);
   std::string p = resolvePath(name);
   if (p.empty()) return kErrBadFileName;
-  struct stat st;
-  if (::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return kErrAccessDenied;
-  int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+  // Opened without waiting, and then asked what it is: a FIFO or a device
+  // named like a data file would otherwise block the open (or the first
+  // read) until something is written to it. Only a regular file is read.
+  int fd = ::open(onDisk(p).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return pathError(p);
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return kErrAccessDenied;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   file.fd = fd;
   file.path = p;
   return kOk;
@@ -177,7 +262,7 @@ static int openWith(DosFile& file, std::string_view name, int flags) {
   closeFile(file);
   std::string p = resolvePath(name);
   if (p.empty() || p.back() == '/') return kErrBadFileName;
-  int fd = ::open(p.c_str(), flags | O_CLOEXEC, 0666);
+  int fd = ::open(onDisk(p).c_str(), flags | O_CLOEXEC, 0666);
   if (fd < 0) return pathError(p);
   file.fd = fd;
   file.path = p;
@@ -254,18 +339,19 @@ int beginReplace(DosFile& file, std::string_view target) {
   closeFile(file);
   std::string t = resolvePath(target);
   if (t.empty() || t.back() == '/') return kErrBadFileName;
+  const std::string diskTarget = onDisk(t);
   struct stat st;
-  if (::stat(t.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return kErrAccessDenied;
+  if (::stat(diskTarget.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return kErrAccessDenied;
   std::string dir = directoryOf(t);
   if (!dir.empty() && !directoryExists(dir)) return kErrPathNotFound;
-  std::string tmpl = dir + ".vlr-XXXXXX";
+  std::string tmpl = onDisk(dir) + ".vlr-XXXXXX";
   int fd = ::mkstemp(tmpl.data());
   // A directory that exists but takes no new files (/proc, say) answers
   // ENOENT; the user is told it cannot be written, not that it is missing.
   if (fd < 0) return errno == ENOENT ? kErrAccessDenied : lastError();
   // Keep the permissions of the file being replaced, or the usual ones.
   mode_t mode = 0666;
-  if (::stat(t.c_str(), &st) == 0) {
+  if (::stat(diskTarget.c_str(), &st) == 0) {
     mode = st.st_mode & 07777;
   } else {
     mode_t mask = ::umask(0);
@@ -274,7 +360,7 @@ int beginReplace(DosFile& file, std::string_view target) {
   }
   ::fchmod(fd, mode);
   file.fd = fd;
-  file.path = tmpl;
+  file.path = nameFromDisk(tmpl);
   file.targetPath = t;
   return kOk;
 }
@@ -285,26 +371,33 @@ int commitReplace(DosFile& file) {
   if (::fsync(file.fd) != 0 && errno != EINVAL) err = lastError();
   if (::close(file.fd) != 0 && err == kOk) err = lastError();
   file.fd = -1;
-  if (err == kOk && ::rename(file.path.c_str(), file.targetPath.c_str()) != 0) err = lastError();
-  if (err != kOk) ::unlink(file.path.c_str());
+  if (err == kOk && ::rename(onDisk(file.path).c_str(), onDisk(file.targetPath).c_str()) != 0) err = lastError();
+  if (err != kOk) ::unlink(onDisk(file.path).c_str());
   return err;
 }
 
 void abandonReplace(DosFile& file) {
   closeFile(file);
-  if (!file.path.empty()) ::unlink(file.path.c_str());
+  if (!file.path.empty()) ::unlink(onDisk(file.path).c_str());
 }
 
 int deleteFile(std::string_view name) {
   std::string p = resolvePath(name);
-  if (::unlink(p.c_str()) != 0) return pathError(p);
+  if (p.empty()) return kErrBadFileName;
+  if (::unlink(onDisk(p).c_str()) != 0) return pathError(p);
   return kOk;
 }
 
-int readWholeFile(std::string_view name, std::string& out) {
-  DosFile f;
-  int err = openRead(f, name);
-  if (err) return err;
+bool isCharacterDevice(std::string_view name) {
+  struct stat st;
+  std::string p = resolvePath(name);
+  return !p.empty() && ::stat(onDisk(p).c_str(), &st) == 0 && S_ISCHR(st.st_mode);
+}
+
+namespace {
+
+int readAll(DosFile& f, std::string& out) {
+  int err = kOk;
   out.clear();
   char buf[65536];
   for (;;) {
@@ -319,6 +412,25 @@ int readWholeFile(std::string_view name, std::string& out) {
   }
   closeFile(f);
   return err;
+}
+
+}  // namespace
+
+int readWholeFile(std::string_view name, std::string& out) {
+  DosFile f;
+  int err = openRead(f, name);
+  if (err) return err;
+  return readAll(f, out);
+}
+
+int readWholeStream(std::string_view name, std::string& out) {
+  DosFile f;
+  std::string p = resolvePath(name);
+  if (p.empty()) return kErrBadFileName;
+  f.fd = ::open(onDisk(p).c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  if (f.fd < 0) return pathError(p);
+  f.path = p;
+  return readAll(f, out);
 }
 
 int writeWholeFile(std::string_view name, std::string_view bytes) {
@@ -379,17 +491,24 @@ bool wildcardMatch(std::string_view pattern, std::string_view name) {
 int listDirectory(std::string_view dir, std::vector<DirEntry>& out) {
   out.clear();
   std::string p = resolvePath(dir);
-  if (p.empty()) p = ".";
-  DIR* d = ::opendir(p.c_str());
+  if (p.empty()) {
+    if (!dir.empty()) return kErrPathNotFound;
+    p = ".";
+  }
+  std::string base = onDisk(p);
+  DIR* d = ::opendir(base.c_str());
   if (!d) return kErrPathNotFound;
-  std::string base = p.back() == '/' ? p : p + "/";
+  if (base.back() != '/') base += '/';
   while (dirent* e = ::readdir(d)) {
     std::string_view n = e->d_name;
     if (n == "." || n == "..") continue;
     struct stat st;
     DirEntry entry;
-    entry.name = e->d_name;
-    entry.isDirectory = ::stat((base + entry.name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    entry.name = nameFromDisk(n);
+    if (::stat((base + e->d_name).c_str(), &st) == 0) {
+      entry.isDirectory = S_ISDIR(st.st_mode);
+      entry.isFile = S_ISREG(st.st_mode);
+    }
     out.push_back(std::move(entry));
   }
   ::closedir(d);

@@ -10,17 +10,34 @@
 
 namespace vlr {
 
+// File names are code page 437 in the program and UTF-8 on disk; every
+// function here takes and gives names in the program's form and converts at
+// the system call. A disk name that is not UTF-8, or holds a character code
+// page 437 lacks or a control character, still has a program form: each such
+// byte stands behind the mark byte 10h, so that the name leads back to the
+// same file (docs/decisions.md, "File names").
+constexpr char kFileNameRawMark = '\x10';
+std::string nameFromDisk(std::string_view diskName);
+// False for a name no file can have: a control character (typed with
+// Ctrl-E, say) or a mark that nameFromDisk would not have written. Every
+// operation below answers such a name with error 52.
+bool nameToDisk(std::string_view name, std::string& diskName);
+
 // Turns a stored DOS path (drive letter, backslashes) into a local relative
 // path of its components; a Linux path is returned unchanged.
 std::string dosPathToLocal(std::string_view name);
 
 // The existing file or directory that a name means, matching components
 // case-insensitively; components that do not exist are kept as typed, so the
-// result is also the name under which a new file is created.
+// result is also the name under which a new file is created. "" for a name
+// that nameToDisk refuses.
 std::string resolvePath(std::string_view name);
 
 bool fileExists(std::string_view name);       // an existing regular file
-bool directoryExists(std::string_view name);  // an existing directory
+bool directoryExists(std::string_view name);  // an existing directory ("" the current one)
+// A character device (a printer named as an output file is written to
+// directly, never through a replacing write).
+bool isCharacterDevice(std::string_view name);
 
 // Directory part of a path including its final "/" ("" when there is none),
 // and the name part behind it.
@@ -41,6 +58,8 @@ struct DosFile {
   bool isOpen() const { return fd >= 0; }
 };
 
+// Opens a regular file for reading; it never waits for a FIFO or a device:
+// a name that is no regular file is error 75 (a directory too).
 int openRead(DosFile& file, std::string_view name);
 int createFile(DosFile& file, std::string_view name);  // create or truncate
 int openAppend(DosFile& file, std::string_view name);  // create or append
@@ -60,7 +79,10 @@ int commitReplace(DosFile& file);   // close, then rename over the target
 void abandonReplace(DosFile& file); // close and remove the temporary file
 
 int deleteFile(std::string_view name);
-int readWholeFile(std::string_view name, std::string& out);
+int readWholeFile(std::string_view name, std::string& out);  // through openRead
+// Reads whatever a name gives until its end, a pipe or FIFO too (the key
+// script a user names, which a shell may hand over as a pipe).
+int readWholeStream(std::string_view name, std::string& out);
 int writeWholeFile(std::string_view name, std::string_view bytes);  // a replacing write
 
 // DOS wildcard matching ("*.LAB", "A?C.*", "*.*"), case-insensitive.
@@ -71,6 +93,7 @@ bool wildcardMatch(std::string_view pattern, std::string_view name);
 struct DirEntry {
   std::string name;
   bool isDirectory = false;
+  bool isFile = false;  // a regular file (FIFOs, sockets and devices are neither)
 };
 // Entries of a directory (without "." and ".."), in no particular order.
 // Error 76 when the directory cannot be read.

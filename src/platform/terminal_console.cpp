@@ -58,7 +58,18 @@ size_t gRestoreLength = 0;
 bool gHandlersInstalled = false;
 bool gAtExitRegistered = false;
 
-constexpr int kFatalSignals[] = {SIGTERM, SIGHUP, SIGQUIT, SIGINT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+// Every signal whose default ends the process: the terminal is given back
+// before it acts. SIGXFSZ is ignored instead (console.cpp).
+constexpr int kFatalSignals[] = {SIGTERM, SIGHUP,  SIGQUIT, SIGINT,    SIGSEGV, SIGABRT, SIGBUS,
+                                 SIGFPE,  SIGILL,  SIGUSR1, SIGUSR2,   SIGALRM, SIGVTALRM, SIGPROF,
+                                 SIGPIPE, SIGXCPU, SIGSYS,  SIGSTKFLT, SIGIO,   SIGPWR};
+
+// The list above and the real-time signals (their default ends the process too).
+template <typename F>
+void forEachFatalSignal(F f) {
+  for (int sig : kFatalSignals) f(sig);
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) f(sig);
+}
 
 void restoreTerminalRaw() {
   if (gTtyFd < 0) return;
@@ -83,21 +94,22 @@ void installSignalHandlers() {
   sa.sa_handler = onFatalSignal;
   sigemptyset(&sa.sa_mask);
   sa.sa_flags = SA_RESETHAND | SA_NODEFER;
-  for (int sig : kFatalSignals) {
-    // A signal ignored by whoever started us (nohup) stays ignored.
+  forEachFatalSignal([&sa](int sig) {
+    // A signal ignored by whoever started us (nohup), or by the program
+    // itself, stays ignored.
     struct sigaction old;
-    if (::sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
+    if (::sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) return;
     ::sigaction(sig, &sa, nullptr);
-  }
+  });
   gHandlersInstalled = true;
 }
 
 void removeSignalHandlers() {
   if (!gHandlersInstalled) return;
-  for (int sig : kFatalSignals) {
+  forEachFatalSignal([](int sig) {
     struct sigaction old;
     if (::sigaction(sig, nullptr, &old) == 0 && old.sa_handler == onFatalSignal) ::signal(sig, SIG_DFL);
-  }
+  });
   gHandlersInstalled = false;
 }
 

@@ -46,7 +46,7 @@ std::string chooseFormat() {
   std::vector<std::string> entries;
   std::map<std::string, std::string> nameOf;
   for (const DirEntry& f : files) {
-    if (f.isDirectory || !wildcardMatch("*.LBF", f.name)) continue;
+    if (!f.isFile || !wildcardMatch("*.LBF", f.name)) continue;
     DosFile file;
     if (openRead(file, programDirectory() + f.name) != 0) continue;
     std::string layout;

@@ -56,7 +56,7 @@ int openOutputFile(const std::string& name) {
   if (printOutput.outputFile.isOpen()) closeOutputFile();
   printOutput.fileError = kOk;
   int err;
-  if (isCharacterDevice(resolvePath(name))) {
+  if (isCharacterDevice(name)) {
     outputReplacing = false;
     err = openAppend(printOutput.outputFile, name);
   } else {
@@ -81,6 +81,99 @@ int closeOutputFile() {
   file = DosFile{};
   outputReplacing = false;
   return printOutput.fileError;
+}
+
+namespace {
+
+// The status line under the wait for a printer command to finish.
+std::vector<uint16_t> waitStatusLine;
+bool waitStatusShown = false;
+
+// While the printer port waits: the status line says so at the end of a
+// job, and Esc (or a right click) stops the print.
+bool printerWait(bool finishing) {
+  if (finishing && !waitStatusShown) {
+    waitStatusShown = true;
+    saveRect(waitStatusLine, 25, 1, 25, 80);
+    showStatus(getText(txt::kPrinterWaitStatus));
+    presentScreen();
+  }
+  int buttons = 0, clicked = 0, col = 0, row = 0;
+  pollMouse(buttons, clicked, col, row);  // a right click arrives as Esc
+  if (keyWaiting() && peekKey() == key::kEsc) {
+    getKey();
+    printOutput.abortState = 1;
+    return true;
+  }
+  return false;
+}
+
+void watchPrinterWaits() { setPrinterWaitHook(printerWait); }
+
+void clearWaitStatus() {
+  if (!waitStatusShown) return;
+  restoreRect(waitStatusLine, 25, 1, 25, 80);
+  waitStatusShown = false;
+}
+
+// A failing write is not tried once more when the user stopped the wait or
+// a printer command failed (its rest waits for the question's retry).
+bool tryAgain(int port) { return printOutput.abortState == 0 && !printerHasRest(port); }
+
+}  // namespace
+
+PrinterWriteResult printerWrite(int port, std::string_view text) {
+  PrinterWriteResult result;
+  watchPrinterWaits();
+  if (printerHasRest(port) && !printerStatusOk(printerResend(port))) {
+    result.allPrinted = false;
+    return result;
+  }
+  if (!text.empty() && printerTakesBlocks(port)) {
+    size_t done = 0;
+    bool again = false;
+    while (done < text.size()) {
+      size_t sent = 0;
+      const int status = printerSendBlock(port, text.substr(done), sent);
+      done += sent;
+      if (printerStatusOk(status) && done == text.size()) break;
+      if (sent > 0) again = false;  // the first byte that did not go out gets its second try
+      if (again || !tryAgain(port)) {
+        result.allPrinted = false;
+        break;
+      }
+      again = true;
+    }
+    result.printed = static_cast<int>(done);
+    return result;
+  }
+  for (char c : text) {
+    uint8_t ch = static_cast<uint8_t>(c);
+    if (!printerStatusOk(printerSendChar(port, ch)) && (!tryAgain(port) || !printerStatusOk(printerSendChar(port, ch)))) {
+      result.allPrinted = false;
+      return result;
+    }
+    result.printed++;
+  }
+  return result;
+}
+
+void endPrintAction() {
+  const int port = config.printerPort;
+  watchPrinterWaits();
+  if (printOutput.abortState == 0) {
+    for (;;) {
+      if (printerStatusOk(finishPrintJob(port)) || printOutput.abortState != 0) break;
+      clearWaitStatus();
+      printerErrorPrompt(3);
+      if (printOutput.abortState != 0) break;
+      printerResend(port);  // a failure shows at the next finish
+    }
+    if (printOutput.abortState != 0) dropPrinterRest(port);
+  } else {
+    endPrintJob();
+  }
+  clearWaitStatus();
 }
 
 int printerErrorPrompt(int kind) {

@@ -57,4 +57,29 @@ int checkPause();
 // abortState to -1. Returns the answer.
 int printerErrorPrompt(int kind);
 
+// Ends a print action on the printer port: the job is finished and judged
+// (a printer command is waited for, with a status line, and Esc stops it).
+// A job that did not print completely asks the printer-not-ready question:
+// retry sends its unprinted rest again in a new job, cancel stops (abortState
+// -1). After a stop or cancel the job is only ended. Every print action
+// calls this once at its end.
+void endPrintAction();
+
+struct PrinterWriteResult {
+  bool allPrinted = true;
+  int printed = 0;  // characters of the text printed before a failure
+};
+// Sends text to port 1..3. A character counts as printed only when its
+// status, with busy forced on and acknowledge off, is exactly 90h; a
+// failing character is sent once more before giving up. A printer device
+// that answers the status question gets one character at a time; other
+// destinations get large writes, a completed write counting as the status
+// of each of its bytes. A kept rest of a failed printer command goes out
+// first, in a new job. While the port waits, Esc stops the print
+// (abortState 1) and the failing character is not sent again.
+PrinterWriteResult printerWrite(int port, std::string_view text);
+
+// The status judgement of printerWrite.
+inline bool printerStatusOk(int status) { return ((status | 0x80) & ~0x40 & 0xFF) == 0x90; }
+
 }  // namespace vlr

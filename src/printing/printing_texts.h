@@ -13,6 +13,7 @@ constexpr int kHelpFormatPicker = 1;   // help topic while formats are listed
 constexpr int kFormatListHeading = 1266;
 constexpr int kPrintFileTitle = 1267;  // the name dialog of a print to a file
 constexpr int kPausedStatus = 211;
+constexpr int kPrinterWaitStatus = 1268;  // status line while a printer command finishes its job
 constexpr int kMenuOutputTarget = 5;   // printer, screen, file
 constexpr int kMenuPrint = 6;          // the print menu
 constexpr int kPrintingStatus = 298;   // status line: label and copy numbers follow

@@ -280,7 +280,7 @@ std::string commandTail(int argc, char** argv) {
   }
   size_t start = tail.find_first_not_of(" \t");
   tail = start == std::string::npos ? std::string() : tail.substr(start);
-  return upperAscii(tail);
+  return upperAscii(nameFromDisk(tail));  // the names on the command line are the system's (UTF-8)
 }
 
 CommandLine parseCommandTail(const std::string& tailIn) {

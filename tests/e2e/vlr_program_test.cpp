@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 
+#include "../labels/label_fixtures.h"
 #include "../support/headless.h"
 #include "platform/bytes.h"
 
@@ -85,6 +87,78 @@ TEST_F(VlrProgram, NewDocumentFromAFormatSavedUnderANewName) {
   header.append(6, '\0');
   ASSERT_EQ(header.size(), 75u);
   EXPECT_EQ(fileBytes("NEWDOC.LAB"), header + fileBytes("A25X1.LBF"));
+}
+
+TEST_F(VlrProgram, FifosNamedLikeDataFilesAreLeftAlone) {
+  // A FIFO among the label stock formats and among the documents: New lists
+  // the real formats, Open lists the real documents, nothing waits for it.
+  ASSERT_EQ(::mkfifo((home + "/ZZ.LBF").c_str(), 0644), 0);
+  ASSERT_EQ(::mkfifo((home + "/ZZ.LAB").c_str(), 0644), 0);
+  test::RunOptions o;
+  o.home = home;
+  o.timeoutSeconds = 20;
+  auto r = test::runProgram("vlr", "x<F1><F1><Screen><Esc><F2><Screen><Esc><Esc>Y", o);
+  EXPECT_EQ(r.status, 0) << r.errorText;
+  ASSERT_GE(r.dumps.size(), 2u);
+  EXPECT_TRUE(shows(r.dumps[0], "A25X1.LBF"));
+  EXPECT_FALSE(shows(r.dumps[0], "ZZ.LBF"));
+  EXPECT_TRUE(shows(r.dumps[1], "DEMO.LAB"));
+  EXPECT_FALSE(shows(r.dumps[1], "ZZ.LAB"));
+}
+
+TEST_F(VlrProgram, FileNamesAreUtf8OnDiskAndAnyNameOpens) {
+  // Saved as MÜLLER: the name on disk is UTF-8, as every other program shows it.
+  auto r = run("<F4><F2>MÜLLER<Enter><Screen><Esc>Y<Esc>Y", {"DEMO"});
+  ASSERT_GE(r.dumps.size(), 1u);
+  EXPECT_TRUE(shows(r.dumps[0], "MÜLLER.LAB"));
+  EXPECT_EQ(fileBytes("MÜLLER.LAB"), fileBytes("DEMO.LAB"));
+  // A name that is not UTF-8 is listed by the picker and opens.
+  ASSERT_EQ(std::system(("cp '" + home + "/DEMO.LAB' '" + home + "/caf\xE9.lab'").c_str()), 0);
+  r = run("x<F2><Screen><Tab><Down><Enter><Screen>");
+  ASSERT_GE(r.dumps.size(), 2u);
+  EXPECT_TRUE(shows(r.dumps[0], "caf►Θ.lab"));
+  EXPECT_TRUE(shows(r.dumps[1], "caf►Θ.lab"));
+  EXPECT_TRUE(shows(r.dumps[1], "Margaret Ellery"));
+}
+
+TEST_F(VlrProgram, ControlCharactersInATypedNameAreABadFileName) {
+  // Ctrl-E types the Esc character into the name: refused, nothing created.
+  auto r = run("<F4><F2>A<C-E>B<Enter><Screen><Enter><Esc><Esc>Y<Esc>Y", {"DEMO"});
+  ASSERT_GE(r.dumps.size(), 1u);
+  EXPECT_TRUE(shows(r.dumps[0], "That is not a valid file name."));
+  for (const auto& e : std::filesystem::directory_iterator(home))
+    EXPECT_EQ(e.path().filename().string().find('\x1B'), std::string::npos) << e.path();
+}
+
+TEST_F(VlrProgram, AFileSizeLimitFailsTheSaveAsAFullDisk) {
+  // 800 labels make a file far beyond the limit; the screen dumps stay below it.
+  labelfix::HeaderFields h;
+  h.labelCount = 800;
+  h.nextBlock = 1 + 800 * 3;
+  labelfix::LayoutFields l;
+  l.lineCount = 3;
+  l.lineWidth = 30;
+  l.printLines = 3;
+  std::string image = labelfix::header(h) + labelfix::layout(l) + std::string(90, ' ');
+  for (int n = 1; n <= 800; ++n)
+    image += labelfix::entry(1 + (n - 1) * 3, n, {"Customer " + std::to_string(n), "12 Long Road", "Exeter EX1"});
+  test::writeFileBytes(home + "/BIG.LAB", image);
+  test::RunOptions o;
+  o.home = home;
+  o.args = {"BIG"};
+  o.fileSizeLimit = 16384;
+  // Save As under its own name, replace it: the write fails; cancel, and the
+  // document is still there to work on.
+  auto r = test::runProgram("vlr", "<F4><F2>BIG<Enter>Y<Screen><Esc><Screen>", o);
+  EXPECT_EQ(r.status, 3) << "the program did not live on to the end of its script";
+  ASSERT_GE(r.dumps.size(), 2u);
+  EXPECT_TRUE(shows(r.dumps[0], "The disk is full"));
+  EXPECT_TRUE(shows(r.dumps[0], "Retry"));
+  EXPECT_TRUE(shows(r.dumps[1], "BIG.LAB"));
+  EXPECT_TRUE(shows(r.dumps[1], "Customer 1"));
+  EXPECT_EQ(fileBytes("BIG.LAB"), image);
+  for (const auto& e : std::filesystem::directory_iterator(home))
+    EXPECT_NE(e.path().filename().string().rfind(".vlr-", 0), 0u) << "temporary file left: " << e.path();
 }
 
 TEST_F(VlrProgram, OpenThroughThePickerAfterTypingADirectory) {

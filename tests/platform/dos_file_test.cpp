@@ -65,6 +65,55 @@ INSTANTIATE_TEST_SUITE_P(Table, ErrnoMapping,
                                            ErrnoCase{ENAMETOOLONG, 52}, ErrnoCase{EINVAL, 52},
                                            ErrnoCase{EMFILE, 67}));
 
+// ---- file names: code page 437 in the program, UTF-8 on disk -------------
+
+struct NameCase {
+  const char* disk;     // the bytes of the name on disk
+  const char* program;  // the same name as the program holds it
+};
+
+class FileNames : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(FileNames, MapBothWaysWithoutLoss) {
+  const NameCase& c = GetParam();
+  EXPECT_EQ(nameFromDisk(c.disk), c.program) << c.disk;
+  std::string disk;
+  ASSERT_TRUE(nameToDisk(c.program, disk)) << c.disk;
+  EXPECT_EQ(disk, c.disk);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FileNames,
+    ::testing::Values(NameCase{"ADDRESS.LAB", "ADDRESS.LAB"},
+                      NameCase{"/home/u/m\xC3\xBCller.lab", "/home/u/m\x81ller.lab"},   // ü
+                      NameCase{"\xC3\x9F \xC3\xA9t\xC3\xA9 \xC2\xBD", "\xE1 \x82t\x82 \xAB"},  // ß été ½
+                      NameCase{"\xE2\x8C\x82 \xC2\xA0", "\x7F \xFF"},  // the house and the no-break space
+                      NameCase{"caf\xE9.lab", "caf\x10\xE9.lab"},            // Latin-1, not UTF-8
+                      NameCase{"\xE2\x82\xACuro", "\x10\xE2\x10\x82\x10\xACuro"},  // a character CP437 lacks
+                      NameCase{"\xE2\x82", "\x10\xE2\x10\x82"},           // a cut-off character
+                      NameCase{"a\x1B" "b\x7F", "a\x10\x1B" "b\x10\x7F"},   // control characters on disk
+                      NameCase{"\xE2\x96\xBA", "\x10\xE2\x10\x96\x10\xBA"},  // the glyph of a control code
+                      NameCase{"\xCE\xB2", "\x10\xCE\x10\xB2"}));           // a look-alike (beta for sharp s)
+
+TEST(FileNameRules, ControlCharactersAndStrayMarksAreNoNames) {
+  struct Case {
+    const char* what;
+    std::string name;
+  } cases[] = {
+      {"a typed Esc", "A\x1B" "B.LAB"},
+      {"a tab", "A\tB.LAB"},
+      {"a zero byte", std::string("A\0B", 3)},
+      {"a mark at the end", "AB\x10"},
+      {"a mark before a letter", "\x10" "AB.LAB"},
+      {"marks of a character that has a byte", "\x10\xC3\x10\xA9.LAB"},  // é is 82h
+  };
+  for (const Case& c : cases) {
+    std::string disk;
+    EXPECT_FALSE(nameToDisk(c.name, disk)) << c.what;
+    EXPECT_EQ(resolvePath(c.name), "") << c.what;
+  }
+}
+
 // ---- files in a scratch directory -----------------------------------------
 
 class DosFileTest : public ::testing::Test {
@@ -119,6 +168,28 @@ TEST_F(DosFileTest, OpenErrorsAreRunTimeErrorNumbers) {
   }
 }
 
+TEST_F(DosFileTest, OnlyRegularFilesAreOpenedForReading) {
+  // Neither a FIFO nor a device is read: opening one must neither wait for
+  // a writer (the alarm ends a test that hangs) nor take its bytes.
+  ASSERT_EQ(::mkfifo((dir_ + "ZZ.LBF").c_str(), 0644), 0);
+  ::alarm(20);
+  DosFile f;
+  std::string s;
+  for (const std::string& name : {dir_ + "zz.lbf", std::string("/dev/null"), std::string("/dev/zero")}) {
+    EXPECT_EQ(openRead(f, name), 75) << name;
+    EXPECT_FALSE(f.isOpen()) << name;
+    EXPECT_EQ(readWholeFile(name, s), 75) << name;
+    EXPECT_FALSE(fileExists(name)) << name;
+  }
+  ::alarm(0);
+  std::vector<DirEntry> entries;
+  ASSERT_EQ(listDirectory(dir_, entries), 0);
+  for (const DirEntry& e : entries) {
+    EXPECT_EQ(e.isFile, e.name == "vlrtxt.ovl") << e.name;
+    EXPECT_EQ(e.isDirectory, e.name == "Labels") << e.name;
+  }
+}
+
 TEST_F(DosFileTest, ReadingPastTheEndIsError62) {
   DosFile f;
   ASSERT_EQ(openRead(f, dir_ + "VLRTXT.OVL"), 0);
@@ -164,6 +235,39 @@ TEST_F(DosFileTest, DirectoryListingTellsFilesFromDirectories) {
   EXPECT_EQ(entries[1].name, "vlrtxt.ovl");
   EXPECT_FALSE(entries[1].isDirectory);
   EXPECT_EQ(listDirectory(dir_ + "NODIR", entries), 76);
+}
+
+TEST_F(DosFileTest, NamesAreUtf8OnDiskAndEveryDiskNameOpens) {
+  // A name typed in code page 437 is created in UTF-8 and listed back as typed.
+  DosFile f;
+  ASSERT_EQ(createFile(f, dir_ + "M\x9ALLER.LAB"), 0);  // MÜLLER
+  closeFile(f);
+  EXPECT_EQ(::access((dir_ + "M\xC3\x9CLLER.LAB").c_str(), F_OK), 0);
+  EXPECT_TRUE(fileExists(dir_ + "m\x9Aller.lab"));
+  // A name that is not UTF-8 (written by another program) lists, opens,
+  // is replaced and deleted under the name listed.
+  test::writeFileBytes(dir_ + "caf\xE9.lab", "latin");
+  std::vector<DirEntry> entries;
+  ASSERT_EQ(listDirectory(dir_, entries), 0);
+  std::string listed;
+  for (const DirEntry& e : entries)
+    if (e.name.rfind("caf", 0) == 0) listed = e.name;
+  ASSERT_EQ(listed, "caf\x10\xE9.lab");
+  std::string s;
+  ASSERT_EQ(readWholeFile(dir_ + listed, s), 0);
+  EXPECT_EQ(s, "latin");
+  EXPECT_EQ(resolvePath(dir_ + "CAF\x10\xE9.LAB"), dir_ + listed);
+  ASSERT_EQ(writeWholeFile(dir_ + listed, "again"), 0);
+  EXPECT_EQ(test::readFileText(dir_ + "caf\xE9.lab"), "again");
+  EXPECT_EQ(deleteFile(dir_ + listed), 0);
+  EXPECT_NE(::access((dir_ + "caf\xE9.lab").c_str(), F_OK), 0);
+  // A control character in a name creates nothing.
+  EXPECT_EQ(createFile(f, dir_ + "A\x1B" "B.LAB"), 52);
+  EXPECT_EQ(beginReplace(f, dir_ + "A\x1B" "B.LAB"), 52);
+  EXPECT_EQ(writeWholeFile(dir_ + "A\x1B" "B.LAB", "x"), 52);
+  EXPECT_FALSE(directoryExists(dir_ + "\x1B"));
+  ASSERT_EQ(listDirectory(dir_, entries), 0);
+  for (const DirEntry& e : entries) EXPECT_EQ(e.name.find('\x1B'), std::string::npos) << e.name;
 }
 
 }  // namespace

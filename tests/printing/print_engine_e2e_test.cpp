@@ -80,6 +80,45 @@ TEST(PrintEngineProgram, DemoDocumentPrintedAndPreviewed) {
   fs::remove_all(home);
 }
 
+// A printer command that fails is a printer that is not ready: the question
+// comes once for the print; cancel leaves the document on screen, retry
+// sends the whole print again, once, in a new job.
+TEST(PrintEngineProgram, AFailingPrinterCommandAsksInsteadOfLosingThePrint) {
+  const std::string dist = test::distDir();
+  const std::string home = test::makeTempDir("vlrlpt");
+  const std::string out = home + "/printed.out", flag = home + "/second";
+  const std::string markAllThenPrint = "<F2><F1><F1><F1><Esc><Esc><Esc><F2><F3><F1><Enter>";
+  fs::copy_file(dist + "/DEMO.LAB", home + "/DEMO.LAB");
+  test::RunOptions options;
+  options.home = dist;
+  options.cwd = home;
+  options.args = {"DEMO.LAB"};
+
+  options.env["VLR_LPT1"] = "|cat > /dev/null; exit 1";
+  auto run = test::runProgram("vlr", markAllThenPrint + "<Screen><Esc><Screen>", options);
+  EXPECT_EQ(run.status, 3) << run.errorText;
+  ASSERT_GE(run.dumps.size(), 2u);
+  auto shows = [](const test::Dump& d, const std::string& text) {
+    for (const auto& line : d.lines)
+      if (line.find(text) != std::string::npos) return true;
+    return false;
+  };
+  EXPECT_TRUE(shows(run.dumps[0], "The printer is not ready."));
+  EXPECT_FALSE(shows(run.dumps[1], "The printer is not ready."));
+  EXPECT_TRUE(shows(run.dumps[1], "Margaret Ellery"));
+
+  // The first job fails having read everything; the second one prints.
+  options.env["VLR_LPT1"] = "|if [ -e '" + flag + "' ]; then cat > '" + out + "'; else touch '" + flag +
+                            "'; cat > /dev/null; exit 1; fi";
+  run = test::runProgram("vlr", markAllThenPrint + "<Screen><Enter><Screen>", options);
+  EXPECT_EQ(run.status, 3) << run.errorText;
+  ASSERT_GE(run.dumps.size(), 2u);
+  EXPECT_TRUE(shows(run.dumps[0], "The printer is not ready."));
+  EXPECT_FALSE(shows(run.dumps[1], "The printer is not ready."));
+  EXPECT_EQ(test::unixLines(test::readFileText(out)), test::goldenFile("demo.txt"));
+  fs::remove_all(home);
+}
+
 // The menus' printer keys in the real program, from its first menu on:
 // Alt-L an empty line, Alt-P and Alt-F a form feed each, to LPT1.
 TEST(PrintEngineProgram, PrinterKeysFromTheMenus) {

@@ -161,6 +161,49 @@ TEST_F(PrintOutputTest, CancelStopsAllFurtherOutput) {
   }
 }
 
+// A printer command (the double in block mode) that fails at the end of its
+// job printed nothing: the question comes once for the whole action, retry
+// sends all of it again in one new job, cancel stops with nothing sent.
+TEST_F(PrintOutputTest, AFailedPrinterCommandAsksOnceAtTheEndOfTheAction) {
+  for (int reply : {1, 2}) {
+    port = PrinterPortDouble{};
+    port.takesBlocks = true;
+    port.failJobEnds = 1;
+    prompts.clear();
+    printOutput.abortState = 0;
+    answer = reply;
+    for (int i = 1; i <= 500; ++i) emitLine("copy " + std::to_string(i), true);
+    EXPECT_EQ(port.blockWrites[0], 500) << "one write per line, not per character";
+    endPrintAction();
+    ASSERT_EQ(prompts.size(), 1u) << reply;
+    EXPECT_EQ(prompts[0].code, 10);  // the printer is not ready
+    EXPECT_EQ(prompts[0].receivedAtPrompt, 0u) << "the failed job printed nothing";
+    if (reply == 1) {
+      std::string all;
+      for (int i = 1; i <= 500; ++i) all += "copy " + std::to_string(i) + "\r\n";
+      EXPECT_EQ(port.received[0], all);
+      EXPECT_EQ(port.jobsEnded, 2) << "the failed job and the one that sent it again";
+      EXPECT_EQ(printOutput.abortState, 0);
+    } else {
+      EXPECT_EQ(port.received[0], "");
+      EXPECT_EQ(printOutput.abortState, -1);
+      EXPECT_FALSE(printerHasRest(1));
+    }
+  }
+}
+
+TEST_F(PrintOutputTest, BlockWritesResendExactlyTheUnprintedRest) {
+  port.takesBlocks = true;
+  std::string line = pattern(300);
+  port.acceptBeforeOffLine = 280;
+  onPrompt = [this] { port.offLine = false; };
+  emitLine(line, false);
+  ASSERT_EQ(prompts.size(), 1u);
+  EXPECT_EQ(prompts[0].receivedAtPrompt, 280u);
+  EXPECT_EQ(port.received[0], line);
+  EXPECT_EQ(port.blockWrites[0], 2);
+}
+
 // A line loses its trailing blanks and zero bytes; raw command bytes sent
 // without a line end reach the printer whole, whatever they end in.
 TEST_F(PrintOutputTest, LinesLoseTrailingBlanksAndZerosCommandBytesDoNot) {

@@ -7,6 +7,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
+#include <chrono>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -112,6 +115,101 @@ TEST_F(PrinterPortTest, PipedCommandOutputStaysOffTheScreen) {
   EXPECT_TRUE(printed);
   EXPECT_EQ(test::readFileText(out), "x");
   EXPECT_EQ(test::readFileText(captured), "");
+}
+
+// A command that fails - cannot start, ends with an error, or reads all and
+// then fails - printed none of its job: the port keeps it all, and the
+// retry sends it in a new job. A command that stops reading early printed
+// what it read: the rest starts at the first byte it did not read.
+TEST_F(PrinterPortTest, AFailedCommandKeepsWhatItDidNotPrintForTheRetry) {
+  test::TempDir scratch;
+  std::string dir = scratch.slash();
+  std::string out = dir + "out";
+  std::string job;
+  for (int i = 0; i < 3000; ++i) job += "label line " + std::to_string(i) + "\r\n";
+  struct Case {
+    const char* what;
+    std::string command;
+    size_t printedFirst;  // what the failing command put out
+  } cases[] = {
+      {"cannot start", "|no-such-spooler -o raw", 0},
+      {"ends with an error", "|exit 3", 0},
+      {"reads all, then fails", "|cat > /dev/null; exit 1", 0},
+      {"stops reading after 100 bytes", "|dd bs=1 count=100 of='" + out + "' 2>/dev/null", 100},
+  };
+  for (const Case& c : cases) {
+    ::unlink(out.c_str());
+    setPort(1, c.command);
+    size_t sent = 0;
+    int status = printerSendBlock(1, job, sent);
+    if (printerStatusOk(status)) status = finishPrintJob(1);
+    EXPECT_FALSE(printerStatusOk(status)) << c.what;
+    ASSERT_TRUE(printerHasRest(1)) << c.what;
+    EXPECT_FALSE(printerStatusOk(printerSendChar(1, 'x'))) << c.what << ": nothing goes out before the rest";
+    EXPECT_EQ(test::readFileText(out), job.substr(0, c.printedFirst)) << c.what;
+    // The printer is back: the retry sends the rest, and what the caller
+    // still held, in a new job.
+    setPort(1, "|cat >> '" + out + "'");
+    EXPECT_TRUE(printerStatusOk(printerResend(1))) << c.what;
+    EXPECT_FALSE(printerHasRest(1));
+    EXPECT_TRUE(printerStatusOk(printerSendBlock(1, std::string_view(job).substr(sent), sent))) << c.what;
+    EXPECT_TRUE(printerStatusOk(finishPrintJob(1))) << c.what;
+    EXPECT_EQ(test::readFileText(out), job) << c.what << ": every byte once, in order";
+  }
+}
+
+TEST_F(PrinterPortTest, ADestinationThatStopsReadingTimesOutAndEscStopsTheWait) {
+  test::TempDir scratch;
+  std::string dir = scratch.slash();
+  const std::string big(256 * 1024, 'x');  // more than a pipe holds
+  // A command that never reads: the busy time, then not ready; the job
+  // stays open for a retry. At its end the wait is stopped by "Esc".
+  setPort(1, "|exec sleep 60");
+  size_t sent = 0;
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(printerStatusOk(printerSendBlock(1, big, sent)));
+  auto waited = std::chrono::steady_clock::now() - start;
+  EXPECT_GE(waited, std::chrono::milliseconds(kBusyWaitMs));
+  EXPECT_LT(sent, big.size());
+  EXPECT_FALSE(printerHasRest(1));
+  int finishingCalls = 0;
+  setPrinterWaitHook([&](bool finishing) {
+    finishingCalls += finishing;
+    return finishing;  // Esc as soon as the end of the job is waited for
+  });
+  start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(printerStatusOk(finishPrintJob(1)));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << "the command was not stopped";
+  EXPECT_EQ(finishingCalls, 1);
+  EXPECT_FALSE(printerHasRest(1));
+
+  // Esc while a destination is busy ends the wait at once.
+  setPort(1, "|exec sleep 60");
+  int busyCalls = 0;
+  setPrinterWaitHook([&](bool finishing) {
+    if (!finishing) ++busyCalls;
+    return true;
+  });
+  start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(printerStatusOk(printerSendBlock(1, big, sent)));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(kBusyWaitMs));
+  EXPECT_EQ(busyCalls, 1);
+  endPrintJob();
+  setPrinterWaitHook(nullptr);
+
+  // A FIFO whose reader takes nothing times out the same way; once the
+  // reader is gone, writing fails (and does not end the program).
+  std::string fifo = dir + "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  setPort(2, fifo);
+  EXPECT_FALSE(printerStatusOk(printerSendBlock(2, big, sent)));
+  EXPECT_GT(sent, 0u);
+  ::close(reader);
+  EXPECT_FALSE(printerStatusOk(printerSendBlock(2, "more", sent)));
+  EXPECT_EQ(sent, 0u);
+  endPrintJob();
 }
 
 TEST_F(PrinterPortTest, UnreachableDestinationIsNotReady) {

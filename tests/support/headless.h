@@ -32,6 +32,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -166,7 +167,10 @@ struct RunOptions {
   bool withAttributes = false;
   std::vector<std::string> args;
   std::map<std::string, std::string> env;  // further variables
-  int timeoutSeconds = 60;                   // then it is killed (status 137)
+  // A program still running after this long is killed (status 128 + 9), so
+  // that a program that hangs fails its test instead of stopping the run.
+  int timeoutSeconds = 60;
+  long fileSizeLimit = 0;  // bytes (ulimit -f) for the program; 0 none
 };
 
 struct RunResult {
@@ -289,6 +293,10 @@ inline RunResult runProgram(const std::string& program, const std::string& scrip
     ::dup2(out, 1);
     ::dup2(err, 2);
     if (::chdir(cwd.c_str()) != 0) ::_exit(126);
+    if (options.fileSizeLimit > 0) {
+      struct rlimit limit = {static_cast<rlim_t>(options.fileSizeLimit), static_cast<rlim_t>(options.fileSizeLimit)};
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
     ::setenv("VLR_KEYS", keysPath.c_str(), 1);
     ::setenv("VLR_SCREEN", screenPath.c_str(), 1);
     ::setenv("VLR_HOME", home.c_str(), 1);
@@ -307,21 +315,21 @@ inline RunResult runProgram(const std::string& program, const std::string& scrip
   }
   // A program that never ends fails its test instead of hanging the run.
   int raw = 0;
-  for (int waited = 0; pid > 0; ++waited) {
-    const pid_t done = ::waitpid(pid, &raw, WNOHANG);
-    if (done == pid) {
-      result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
-      break;
+  if (pid > 0) {
+    // Polled, so that a hanging program can be stopped at the time limit.
+    const int limitMs = options.timeoutSeconds * 1000;
+    int waitedMs = 0;
+    pid_t done = 0;
+    while ((done = ::waitpid(pid, &raw, WNOHANG)) == 0) {
+      if (waitedMs >= limitMs) {
+        ::kill(pid, SIGKILL);
+        done = ::waitpid(pid, &raw, 0);
+        break;
+      }
+      ::usleep(2000);
+      waitedMs += 2;
     }
-    if (done < 0) break;
-    if (waited == options.timeoutSeconds * 200) {
-      ::kill(pid, SIGKILL);
-      ::waitpid(pid, &raw, 0);
-      result.status = 128 + SIGKILL;
-      result.errorText = "the program did not end within " + std::to_string(options.timeoutSeconds) + " s\n";
-      break;
-    }
-    ::usleep(5000);
+    if (done == pid) result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
   }
   result.dumps = parseDumps(readFileText(screenPath), options.withAttributes);
   result.errorText += readFileText(errPath);

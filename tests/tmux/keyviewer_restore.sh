@@ -27,7 +27,8 @@ quit_viewer
 check_restored "Esc Esc Esc"
 grep -q . "$WORK/stty.before" || fail "no terminal modes recorded"
 
-for sig in TERM HUP QUIT SEGV; do
+# Every signal whose default ends the process gives the terminal back first.
+for sig in TERM HUP QUIT SEGV USR1 USR2 ALRM VTALRM PROF PIPE; do
   tmx kill-server >/dev/null 2>&1
   start_viewer
   wait_for "Key viewer" 10 || { fail "SIG$sig: the key viewer did not start"; continue; }

@@ -1,3 +1,6 @@
+// The print run: the questions before it, the passes over the marked
+// labels, one label prepared and joined to its row, the rows sent line by
+// line, and the alignment test.
 #include "printing/print_engine.h"
 
 #include <algorithm>
@@ -15,6 +18,7 @@
 #include "platform/bytes.h"
 #include "platform/console.h"
 #include "platform/printer_port.h"
+#include "platform/text.h"
 #include "printing/print_output.h"
 #include "screen/dialog.h"
 #include "screen/menu_bar.h"
@@ -26,14 +30,8 @@
 #include "printing/printing_texts.h"
 #include "screen/screen_texts.h"
 #include "texts/text_overlay.h"
-#include "platform/text.h"
 
 namespace vlr {
-
-PrintEngineState printEngine;
-PrintEngineHooks printHooks;
-
-void resetPrintEngine() { printEngine = PrintEngineState{}; }
 
 namespace {
 
@@ -42,7 +40,6 @@ constexpr int kMaxCopies = 9999;
 constexpr int kCopiesDigits = 4;
 constexpr int kNormalAttr = 7;
 constexpr int kSequenceHelpTopic = 18;
-constexpr int kPrintMenuItems = 6;  // the seventh item leaves the menu
 
 // Fields of the sequence dialog 457.
 constexpr int kSeqFieldText = 1;
@@ -50,26 +47,6 @@ constexpr int kSeqFieldSame = 2;
 constexpr int kSeqFieldOk = 3;
 constexpr int kSeqFieldHelp = 5;
 constexpr int kSeqFieldCount = 5;
-
-bool isBlankLine(std::string_view line) { return line.find_first_not_of(' ') == std::string_view::npos; }
-
-// Case-insensitive search for an upper-case keyword that starts with "@",
-// from position from. Most lines hold no "@" at all, so that is looked for first.
-size_t findKeyword(std::string_view line, std::string_view keyword, size_t from = 0) {
-  for (size_t i = line.find('@', from); i != std::string_view::npos; i = line.find('@', i + 1)) {
-    if (i + keyword.size() > line.size()) break;
-    size_t k = 1;
-    while (k < keyword.size() && upperAscii(line[i + k]) == keyword[k]) ++k;
-    if (k == keyword.size()) return i;
-  }
-  return std::string_view::npos;
-}
-
-// Writes value over line from position at (0-based), never past its end.
-void overwrite(std::string& line, size_t at, std::string_view value) {
-  for (size_t k = 0; k < value.size() && at + k < line.size(); ++k) line[at + k] = value[k];
-}
-
 
 int clampedPrintLines() {
   return std::clamp<int>(doc.layout.printLines, 0, std::max(0, lineCount()));
@@ -200,135 +177,8 @@ void printRun(int copies) {
     int err = closeOutputFile();
     if (err != 0) showMessage(err, 0);
   }
+  endPrintAction();  // a piped printer gets one job per run, judged at its end
   restoreRect(statusLine, 25, 1, 25, 80);
-  endPrintJob();  // a piped printer gets one job per run
-}
-
-// ---- line transformations ----
-
-std::string expandDateTimeWith(std::string_view line, std::string_view date, std::string_view time) {
-  std::string out(line);
-  size_t at = findKeyword(out, "@DATE");
-  if (at != std::string::npos) overwrite(out, at, date);
-  at = findKeyword(out, "@TIME");
-  if (at != std::string::npos) overwrite(out, at, time);
-  return out;
-}
-
-std::string expandDateTime(std::string_view line) {
-  // Only look the date and time up when the line asks for them.
-  if (line.find('@') == std::string_view::npos ||
-      (findKeyword(line, "@DATE") == std::string_view::npos && findKeyword(line, "@TIME") == std::string_view::npos))
-    return std::string(line);
-  return expandDateTimeWith(line, formattedDate(), timeText(localNow()));
-}
-
-std::string expandPrinterCommandsFor(std::string_view text, bool toPrinter) {
-  std::string out(text);
-  size_t start = 0;
-  for (;;) {
-    size_t open = out.find('[', start);
-    if (open == std::string::npos) break;
-    size_t close = out.find(']', open + 1);
-    if (close == std::string::npos) break;
-    int k = findPrinterCommand(std::string_view(out).substr(open + 1, close - open - 1));
-    if (k != 0) {
-      const std::string& bytes = toPrinter ? printerCommandBytes(k) : std::string();
-      out.replace(open, close - open + 1, bytes);
-      // Command bytes are not text: the search goes on behind them.
-      start = open + bytes.size();
-    } else {
-      start = open + 1;
-    }
-  }
-  return out;
-}
-
-std::string expandPrinterCommands(std::string_view text) {
-  if (text.find('[') == std::string_view::npos) return std::string(text);
-  return expandPrinterCommandsFor(text, printOutput.outputTarget == kTargetPrinter);
-}
-
-void incrementSequence(std::string& text) {
-  for (size_t i = text.size(); i-- > 0;) {
-    char& c = text[i];
-    if ((c >= '0' && c <= '8') || (c >= 'A' && c <= 'Y') || (c >= 'a' && c <= 'y')) {
-      ++c;
-      return;
-    }
-    if (c == '9')
-      c = '0';
-    else if (c == 'Z')
-      c = 'A';
-    else if (c == 'z')
-      c = 'a';
-    // Anything else is passed over; the carry moves on to the left.
-  }
-}
-
-void squeezeBlankLines(LabelLines& lines, int printLines) {
-  printLines = std::min<int>(printLines, static_cast<int>(lines.size()));
-  if (printLines < 1) return;
-  int i = 1, last = printLines;
-  do {
-    if (isBlankLine(lines[i - 1])) {
-      const size_t length = lines[last - 1].size();
-      for (int k = i; k < last; ++k) lines[k - 1] = std::move(lines[k]);
-      lines[last - 1] = std::string(length, ' ');
-      --last;
-    } else {
-      ++i;
-    }
-  } while (i != printLines && i < last);
-}
-
-void alignLines(LabelLines& lines, int printLines, int lineWidth, int printMode) {
-  if (printMode < 1 || printMode > 3) return;
-  printLines = std::min<int>(printLines, static_cast<int>(lines.size()));
-  int blockIndent = 0;
-  if (printMode == 1) {
-    size_t longest = 0;
-    for (int i = 1; i <= printLines; ++i) longest = std::max(longest, trimmedLength(lines[i - 1]));
-    if (lineWidth - 3 <= static_cast<int>(longest)) return;  // too wide to centre
-    blockIndent = (lineWidth - static_cast<int>(longest)) / 2;
-  }
-  for (int i = 1; i <= printLines; ++i) {
-    std::string& line = lines[i - 1];
-    int d = 0;
-    if (printMode == 1)
-      d = blockIndent;
-    else if (printMode == 2)
-      d = static_cast<int>(line.size() - trimmedLength(line)) / 2;
-    else
-      d = i - 1;
-    if (d <= 0) continue;
-    const size_t length = line.size();
-    line.insert(0, static_cast<size_t>(d), ' ');
-    line.resize(length);
-  }
-}
-
-std::vector<SequencePlace> findSequencePlaces(const LabelLines& lines, int lineCount) {
-  std::vector<SequencePlace> places;
-  const int count = std::min<int>(lineCount, static_cast<int>(lines.size()));
-  for (int i = 1; i <= count && places.size() < kMaxSequencePlaces; ++i) {
-    size_t from = 0;
-    for (;;) {
-      size_t at = findKeyword(lines[i - 1], "@SEQ", from);
-      if (at == std::string::npos) break;
-      places.push_back({i, static_cast<int>(at) + 1});
-      if (places.size() == kMaxSequencePlaces) break;
-      from = at + 4;
-    }
-  }
-  return places;
-}
-
-void writeSequence(LabelLines& lines, const std::vector<SequencePlace>& places, std::string_view text) {
-  for (const SequencePlace& p : places) {
-    if (p.line < 1 || p.line > static_cast<int>(lines.size())) continue;
-    overwrite(lines[p.line - 1], static_cast<size_t>(p.column - 1), text);
-  }
 }
 
 // ---- rows ----
@@ -506,64 +356,7 @@ void printTestLabel() {
   resetLabelToTemplate();
   const int current = docScreen.currentLabel;
   if (current >= 1 && current <= labelCount()) fetchLabel(current);
-  endPrintJob();
-}
-
-bool printerControl(int k) {
-  std::string bytes;
-  bool endLine = false;
-  if (k == key::altLetter('P') || k == key::altLetter('F')) {
-    bytes = "\x0C";
-  } else if (k == key::altLetter('L')) {
-    endLine = true;
-  } else if (k == key::altLetter('C')) {
-    const std::string name = pickPrinterCommand();
-    const int command = name.empty() ? 0 : findPrinterCommand(name);
-    if (command == 0) return false;
-    bytes = printerCommandBytes(command);
-  } else {
-    return false;
-  }
-  // The target the user chose for print runs stays their default.
-  const int16_t savedTarget = printOutput.outputTarget;
-  const int16_t savedAbort = printOutput.abortState;
-  printOutput.outputTarget = kTargetPrinter;
-  printOutput.abortState = 0;
-  emitLine(bytes, endLine);
-  const bool sent = printOutput.abortState == 0;
-  printOutput.outputTarget = savedTarget;
-  printOutput.abortState = savedAbort;
-  endPrintJob();
-  return sent;
-}
-
-
-char printKindLetter() {
-  switch (doc.header.printKind) {
-    case 1:
-      return 'E';
-    case 2:
-      return 'R';
-    default:
-      return 'L';
-  }
-}
-
-void printMenu() {
-  int& selection = printEngine.menuSelection;
-  for (;;) {
-    runMenu(txt::kMenuPrint, selection);
-    if (selection < 1 || selection > kPrintMenuItems) return;
-    printOutput.abortState = 0;
-    switch (selection) {
-      case 1: markLabelsMenu(); break;
-      case 2: toggleCurrentMark(); break;
-      case 3: printMarkedLabels(); break;
-      case 4: printTestLabel(); break;
-      case 5: editCurrentLabel(); break;
-      case 6: runFeature(printHooks.printKinds); break;
-    }
-  }
+  endPrintAction();
 }
 
 }  // namespace vlr

@@ -1,0 +1,38 @@
+// The printer keys of every menu: Alt-P, Alt-F, Alt-L and Alt-C.
+#include "labels/printer_command_pick.h"
+#include "labels/printer_loader.h"
+#include "platform/console.h"
+#include "printing/print_engine.h"
+#include "printing/print_output.h"
+
+namespace vlr {
+
+bool printerControl(int k) {
+  std::string bytes;
+  bool endLine = false;
+  if (k == key::altLetter('P') || k == key::altLetter('F')) {
+    bytes.assign(1, '\x0C');  // a form feed
+  } else if (k == key::altLetter('L')) {
+    endLine = true;
+  } else if (k == key::altLetter('C')) {
+    const std::string name = pickPrinterCommand();
+    const int command = name.empty() ? 0 : findPrinterCommand(name);
+    if (command == 0) return false;
+    bytes = printerCommandBytes(command);
+  } else {
+    return false;
+  }
+  // The target the user chose for print runs stays their default.
+  const int16_t savedTarget = printOutput.outputTarget;
+  const int16_t savedAbort = printOutput.abortState;
+  printOutput.outputTarget = kTargetPrinter;
+  printOutput.abortState = 0;
+  emitLine(bytes, endLine);
+  endPrintAction();
+  const bool sent = printOutput.abortState == 0;
+  printOutput.outputTarget = savedTarget;
+  printOutput.abortState = savedAbort;
+  return sent;
+}
+
+}  // namespace vlr
