@@ -9,6 +9,7 @@
 #include "platform/dos_file.h"
 #include "screen/dialog.h"
 #include "screen/list_box.h"
+#include "screen/list_dialog.h"
 #include "screen/message_box.h"
 #include "screen/screen_services.h"
 #include "settings/configuration.h"
@@ -78,38 +79,10 @@ std::string chooseFormat() {
   const int rows = count < kVisibleRows ? count : kVisibleRows;
   int current = 1;
   std::string chosen;
-  int key = -1;
-  selectFromList(entries, d.handle, top, left, count, current, kListNormal, key, rows, 1, 0, d.attr);
-  bool inList = true;
-  d.focus = 0;
-  drawDialogFields(d);
-  while (true) {
-    if (inList) {
-      key = 0;
-      selectFromList(entries, d.handle, top, left, count, current, kListAlreadyDrawn, key, rows, 1, 0, d.attr);
-      if (key == key::kEnter) {
-        chosen = nameOf[entries[static_cast<size_t>(current - 1)]];
-        break;
-      }
-      if (key == key::kEsc) break;
-      inList = false;
-      d.focus = key == key::kShiftTab ? 2 : 1;
-      drawDialogFields(d);
-      continue;
-    }
-    const int before = d.focus;
-    DialogStep step = runDialogStep(d);
-    if (step.key == key::kEsc || (step.pressed && step.field == 2)) break;
-    if ((step.pressed && step.field == 1) || step.key == key::kEnter) {
-      chosen = nameOf[entries[static_cast<size_t>(current - 1)]];
-      break;
-    }
-    if ((step.key == key::kShiftTab && before == 1) || (step.key == key::kTab && before == 2) || step.key == 0) {
-      inList = true;
-      d.focus = 0;
-      drawDialogFields(d);
-    }
-  }
+  // OK (button 1) and Enter in the list choose the highlighted format.
+  const int answer = runListDialog(d, entries, top, left, rows, current);
+  if ((answer == 0 || answer == 1) && current >= 1 && current <= count)
+    chosen = nameOf[entries[static_cast<size_t>(current - 1)]];
   closeDialog(d);
   screen.helpContext = savedContext;
   return chosen;

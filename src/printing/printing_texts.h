@@ -9,7 +9,7 @@ namespace vlr::txt {
 
 constexpr int kNoFormatsStatus = 361;  // status text while formats are listed
 constexpr int kFormatDialog = 254;     // the format picker's window
-constexpr int kHelpFormatPicker = 1;   // help topic while formats are listed
+constexpr int kHelpFormatPicker = 192;  // help topic while formats are listed
 constexpr int kFormatListHeading = 1266;
 constexpr int kPrintFileTitle = 1267;  // the name dialog of a print to a file
 constexpr int kPausedStatus = 211;
