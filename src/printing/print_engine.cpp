@@ -15,6 +15,8 @@
 #include "platform/bytes.h"
 #include "platform/console.h"
 #include "platform/printer_port.h"
+#include "printing/print_kind_output.h"
+#include "printing/print_kinds.h"
 #include "printing/print_output.h"
 #include "screen/dialog.h"
 #include "screen/menu_bar.h"
@@ -180,7 +182,7 @@ void printRun(int copies) {
   for (int pass = 1; pass <= passes; ++pass) {
     printEngine.passNumber = pass;
     printOutput.abortState = 0;
-    if (printHooks.startReportPass) printHooks.startReportPass();
+    startReportPass();
     for (int n = 1; n <= count; ++n) {
       if (isLabelMarked(n)) printLabel(n);
       if (printOutput.abortState != 0) break;
@@ -388,11 +390,11 @@ void printLabel(int n) {
 
   printOutput.abortState = 0;
   const int kind = doc.header.printKind;
-  if (kind == 2 && printHooks.printReportRow) {
-    printHooks.printReportRow(n);
+  if (kind == 2) {
+    printReportRow(n);
     return;
   }
-  const bool envelope = kind == 1 && printHooks.printEnvelope;
+  const bool envelope = kind == 1;
 
   if (doc.header.squeezeBlankLines != 0) squeezeBlankLines(work, printLines);
   alignLines(work, printLines, width, doc.header.printMode);
@@ -423,7 +425,7 @@ void printLabel(int n) {
     }
     const int copyNumber = printEngine.runCopiesTogether ? c : printEngine.passNumber;
     if (envelope) {
-      printHooks.printEnvelope(n, copyNumber);
+      printEnvelope(n, copyNumber);
     } else {
       if (n != 0) {
         const std::string status = printStatusText(n, copyNumber);
@@ -561,7 +563,7 @@ void printMenu() {
       case 3: printMarkedLabels(); break;
       case 4: printTestLabel(); break;
       case 5: editCurrentLabel(); break;
-      case 6: runFeature(printHooks.printKinds); break;
+      case 6: printKindsMenu(); break;
     }
   }
 }

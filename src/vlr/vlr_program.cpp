@@ -18,6 +18,7 @@
 #include "platform/video.h"
 #include "printing/format_picker.h"
 #include "printing/print_engine.h"
+#include "printing/print_settings.h"
 #include "screen/list_box.h"
 #include "screen/menu_bar.h"
 #include "screen/message_box.h"
@@ -97,6 +98,7 @@ std::string documentExtension() { return isLinked() ? ".LNK" : ".LAB"; }
 void enterNoDocumentState() {
   resetDocument();
   resetDocumentScreen();
+  resetPrintSettings();  // every document starts with the default envelope and report
   doc.open = false;
 }
 

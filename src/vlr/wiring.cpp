@@ -2,6 +2,7 @@
 
 #include "labels/document_screen.h"
 #include "labels/label_document.h"
+#include "printing/command_files.h"
 #include "printing/print_engine.h"
 #include "screen/menu_bar.h"
 #include "screen/message_box.h"
@@ -21,6 +22,7 @@ void wireProgram() {
     if (doc.open) saveDocument();
   };
   bar.printerControl = [](int key) { return printerControl(key); };
+  bar.commandFiles = [] { commandFiles(); };
   bar.dosShell = [] { dosShell(); };
   bar.documentKey = [](int k) { documentKey(k); };
   bar.workAreaJump = [](int n) { jumpToLabel(n); };
