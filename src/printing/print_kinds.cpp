@@ -27,9 +27,7 @@ namespace vlr {
 namespace {
 
 constexpr uint8_t kHardBlank = 255;
-constexpr int kViewLeft = 1;
-constexpr int kViewWidth = 79;  // frame columns 1 and 80
-constexpr int kViewInterior = kViewWidth - 1;
+constexpr int kViewInterior = 78;  // the widest window: frame columns 1 and 80
 constexpr int kViewStep = 8;    // columns per Left or Right
 
 // The printed kinds of menu 14's first three entries.
@@ -155,19 +153,23 @@ void displayLabel() {
 
   const int total = static_cast<int>(lines.size());
   const int shown = std::clamp(total, 1, kBoxMaxLines);
-  int widest = 0;
+  const std::string title = getText(txt::kPrintViewTitle);
+  // As wide as the widest line (at least the label's width and room for the
+  // title), centred; wider lines move with Left and Right.
+  int widest = std::max<int>(lineWidth(), static_cast<int>(title.size()) + 4);
   for (const PrintViewLine& l : lines) widest = std::max(widest, static_cast<int>(l.text.size()));
+  const int interior = std::min(widest, kViewInterior);
   const int maxTop = std::max(0, total - shown);
-  const int maxShift = std::max(0, widest - kViewInterior);
+  const int maxShift = std::max(0, widest - interior);
 
   WindowRecord r;
   r.row = kWorkTop + (kWorkBottom - kWorkTop + 1 - (shown + 2)) / 2;
-  r.col = kViewLeft;
-  r.width = kViewWidth;
+  r.col = 1 + (kScreenCols - (interior + 2)) / 2;
+  r.width = interior + 1;
   r.height = shown + 1;
   r.frame = 1;
   r.bodyAttr = colourOf(kColEditor);
-  r.title = getText(txt::kPrintViewTitle);
+  r.title = title;
   const int handle = openWindow(r);
   if (handle == 0) return;
   std::vector<uint16_t> status;
@@ -184,12 +186,12 @@ void displayLabel() {
       std::string text;
       const PrintViewLine* line = top + i < total ? &lines[static_cast<size_t>(top + i)] : nullptr;
       if (line && shift < static_cast<int>(line->text.size())) text = line->text.substr(static_cast<size_t>(shift));
-      text.resize(kViewInterior, ' ');
-      printAt(row, kViewLeft + 1, text, attr);
+      text.resize(static_cast<size_t>(interior), ' ');
+      printAt(row, r.col + 1, text, attr);
       if (!line) continue;
       for (const auto& [offset, length] : line->marks) {
-        const int from = std::max(offset, shift), to = std::min(offset + length, shift + kViewInterior);
-        if (from < to) paintAttr(row, kViewLeft + 1 + from - shift, row, kViewLeft + to - shift, markAttr);
+        const int from = std::max(offset, shift), to = std::min(offset + length, shift + interior);
+        if (from < to) paintAttr(row, r.col + 1 + from - shift, row, r.col + to - shift, markAttr);
       }
     }
     mouseShow();

@@ -43,6 +43,7 @@ constexpr int kCommandFilesHeading = 1467;
 constexpr int kPrintViewTitle = 1468;
 constexpr int kPrintViewHint = 1469;       // status line while the print view shows
 constexpr int kCommandTextHint = 1470;     // status line while a command text is edited
+constexpr int kPlaceColumnHint = 1471;     // status line while a report column is placed
 constexpr int kHelpEnvelopeDialog = 55;
 constexpr int kHelpReportDialog = 61;
 constexpr int kHelpCommandText = 270;

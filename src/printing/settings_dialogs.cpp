@@ -349,7 +349,9 @@ void placeColumn(Dialog& d, ReportSettings& s, int c) {
   const std::vector<std::string> saved = doc.currentLabel;
   fetchCurrentLabel();
   int line = std::max<int>(0, col.line), column = std::max<int>(0, col.start);
+  showStatus(getText(txt::kPlaceColumnHint));
   const bool placed = pickLabelPosition(line, column) && editor.lastKey == key::kEnter;
+  clearStatus();
   doc.currentLabel = saved;
   drawDocumentScreen();
   if (placed) {
