@@ -88,8 +88,9 @@ TEST_F(PrintEngineTest, EnvelopeCommandsPauseAndFormFeedOnThePrinter) {
   e.formFeedAfter = -1;
   PrinterPortDouble port;
   installPrinterPortDouble(&port);
-  // A key for the first envelope's prompt, Esc at the second's.
-  ASSERT_EQ(test::startHeadless("x<Esc>"), "");
+  // A key for the first envelope's prompt, Esc at the second's (held back
+  // until the program waits, so that it does not pause the first envelope).
+  ASSERT_EQ(test::startHeadless("x<Wait 2><Esc>"), "");
   printOutput.outputTarget = kTargetPrinter;
   printRun(1);
   // Return-address line with its prefix, the notice at column 4 between its
@@ -134,6 +135,7 @@ TEST_F(PrintEngineTest, NoticePlacement) {
 
 // Sixty labels on 66-line pages with margins of 3 and headings on every page.
 TEST_F(PrintEngineTest, ReportPages) {
+  loadDateNamesFrom(std::string(VLR_SOURCE_DIR) + "/data/VLRDATE.TXT");  // the date as the program prints it
   StockLayout s;
   s.lineCount = 3;
   s.printLines = 3;
