@@ -8,6 +8,7 @@
 #include "labels/label_document.h"
 #include "labels/label_editor.h"
 #include "labels/printer_command_pick.h"
+#include "labels/typeface_marks.h"
 #include "platform/console.h"
 #include "platform/text.h"
 #include "platform/video.h"
@@ -77,10 +78,8 @@ bool insertCommandName(CommandTextEdit& e, std::string_view name) {
 
 namespace {
 
-constexpr int kEditorLeft = 1;
-constexpr int kEditorWidth = 79;  // frame columns 1 and 80
-constexpr int kEditorInterior = kEditorWidth - 1;
-constexpr int kInsOffset = 2, kDelOffset = 9;  // " Ins " and " Del " in the bottom border
+constexpr int kEditorLeft = kTypefaceWindowLeft;
+constexpr int kEditorInterior = kTypefaceWindowWidth - 1;
 
 }  // namespace
 
@@ -88,7 +87,7 @@ bool editCommandText(std::string& text, int nearRow) {
   WindowRecord r;
   r.row = nearRow + 1 + 2 <= kScreenRows - 1 ? nearRow + 1 : std::max(1, nearRow - 3);
   r.col = kEditorLeft;
-  r.width = kEditorWidth;
+  r.width = kTypefaceWindowWidth;
   r.height = 2;
   r.frame = 1;
   r.bodyAttr = colourOf(kColEditor);
@@ -114,7 +113,7 @@ bool editCommandText(std::string& text, int nearRow) {
     shown.resize(kEditorInterior, ' ');
     mouseHide();
     printAt(textRow, kEditorLeft + 1, shown, attr);
-    printAt(bottom, kEditorLeft + kInsOffset, " Ins \xC4\xC4 Del \xC4\xC4\xC4 Pos:" + twoDigits(cursor + 1) + " ", attr);
+    printAt(bottom, kEditorLeft + 2, insDelRuler() + "\xC4\xC4\xC4 Pos:" + twoDigits(cursor + 1) + " ", attr);
     mouseShow();
     locate(textRow, kEditorLeft + 1 + cursor - shift);
     showCursor(true);
@@ -122,9 +121,7 @@ bool editCommandText(std::string& text, int nearRow) {
     const InputEvent input = waitForKeyOrClick();
     int k = input.key;
     if (k == 0) {
-      const int at = input.col - kEditorLeft;
-      if (input.row == bottom && at >= kInsOffset && at < kInsOffset + 5) k = key::kIns;
-      if (input.row == bottom && at >= kDelOffset && at < kDelOffset + 5) k = key::kDel;
+      if (input.row == bottom) k = insDelClick(input.col);
       if (k == 0) continue;
     }
     action = applyCommandTextKey(e, k);
@@ -158,16 +155,63 @@ namespace {
 // The last five fields of both dialogs.
 enum CommonButton { kUse = 0, kSave = 1, kTest = 2, kCancel = 3, kHelp = 4 };
 
+// What a settings dialog of one print kind is made of.
+template <typename Settings>
+struct PrintKindDialog {
+  int dialogText, fieldCount, helpTopic, saveTitle;
+  const char* extension;
+  Settings& inUse;
+  std::string& fileName;  // the file last loaded or saved
+  void (*fill)(Dialog&, const Settings&);
+  void (*read)(const Dialog&, Settings&);
+  int (*save)(const std::string&, const Settings&);
+};
+
+// What a dialog does beyond the common fields and buttons.
 struct SettingsDialogActions {
-  std::function<void()> save;            // writes the dialog's settings to a file
-  std::function<void()> test;            // the alignment test with them
-  std::function<void(int field)> press;  // the dialog's own buttons
+  std::function<void()> opened;          // draws what its fields do not show
+  std::function<void()> beforeTest;      // readies the test print
+  std::function<void(int field)> press;  // its own buttons
   std::function<void(int before)> left;  // after every step: the field that had the focus
 };
 
+bool runSettingsDialog(Dialog& d, int helpTopic, const SettingsDialogActions& act, const std::function<void()>& save,
+                       const std::function<void()>& test);
+
+// The dialog on s (a copy); Use makes the dialog's settings the ones in use.
+template <typename Settings>
+void settingsDialog(const PrintKindDialog<Settings>& k, Dialog& d, Settings& s, const SettingsDialogActions& act) {
+  buildDialog(d, k.dialogText, k.fieldCount);
+  k.fill(d, s);
+  const int savedContext = screen.helpContext;
+  if (openDialog(d) == 0) return;
+  if (act.opened) act.opened();
+  const auto save = [&] {
+    k.read(d, s);
+    std::string chosen;
+    if (!askFileName(k.fileName, k.extension, chosen, k.saveTitle)) return;
+    if (writeWithRetry([&] { return k.save(chosen, s); })) k.fileName = chosen;
+  };
+  const auto test = [&] {
+    k.read(d, s);
+    const Settings inUse = k.inUse;
+    k.inUse = s;
+    if (act.beforeTest) act.beforeTest();
+    printTestLabel();
+    k.inUse = inUse;
+  };
+  const bool use = runSettingsDialog(d, k.helpTopic, act, save, test);
+  closeDialog(d);
+  screen.helpContext = savedContext;
+  if (!use) return;
+  k.read(d, s);
+  k.inUse = s;
+}
+
 // Runs a settings dialog until Use (true) or Cancel and Esc (false). The
 // command texts (pressable fields) open the command-text editor.
-bool runSettingsDialog(Dialog& d, int helpTopic, const SettingsDialogActions& act) {
+bool runSettingsDialog(Dialog& d, int helpTopic, const SettingsDialogActions& act, const std::function<void()>& save,
+                       const std::function<void()>& test) {
   const int use = d.count() - 4;
   d.defaultButton = use;
   for (;;) {
@@ -183,8 +227,8 @@ bool runSettingsDialog(Dialog& d, int helpTopic, const SettingsDialogActions& ac
     switch (k - use) {
       case kUse: return true;
       case kCancel: return false;
-      case kSave: act.save(); break;
-      case kTest: act.test(); break;
+      case kSave: save(); break;
+      case kTest: test(); break;
       case kHelp: openHelpOn(helpTopic); break;
       default:
         if (d.field(k).pressable) {
@@ -204,14 +248,6 @@ int16_t numberOf(const Dialog& d, int k) { return static_cast<int16_t>(fieldNumb
 void setCommandField(Dialog& d, int k, const std::string& text) {
   d.field(k).pressable = true;
   setFieldText(d, k, text);
-}
-
-// The name dialog for saving, then the write with retry; the file's name is
-// remembered for the next save.
-void saveSettingsAs(std::string& fileName, const char* extension, int title, const std::function<int(const std::string&)>& write) {
-  std::string chosen;
-  if (!askFileName(fileName, extension, chosen, title)) return;
-  if (writeWithRetry([&] { return write(chosen); })) fileName = chosen;
 }
 
 // The lines of label n (its template when it holds nothing), currentLabel
@@ -371,24 +407,8 @@ void placeColumn(Dialog& d, ReportSettings& s, int c) {
 void envelopeSettings(bool fromDefaults) {
   EnvelopeSettings s = fromDefaults ? EnvelopeSettings{} : printSettings.envelope;
   Dialog d;
-  buildDialog(d, txt::kEnvelopeDialog, env::kFieldCount);
-  fillEnvelopeDialog(d, s);
-  const int savedContext = screen.helpContext;
-  if (openDialog(d) == 0) return;
   int copiedFrom = 0;
   SettingsDialogActions act;
-  act.save = [&] {
-    readEnvelopeDialog(d, s);
-    saveSettingsAs(printSettings.envelopeFile, ".ENV", txt::kSaveEnvelopeTitle,
-                   [&](const std::string& path) { return saveEnvelopeFile(path, s); });
-  };
-  act.test = [&] {
-    readEnvelopeDialog(d, s);
-    const EnvelopeSettings inUse = printSettings.envelope;
-    printSettings.envelope = s;
-    printTestLabel();
-    printSettings.envelope = inUse;
-  };
   // Leaving the label-number field with a new number copies that label's
   // first five lines into the return address.
   act.left = [&](int before) {
@@ -404,46 +424,28 @@ void envelopeSettings(bool fromDefaults) {
       drawDialogField(d, env::textField(i));
     }
   };
-  const bool use = runSettingsDialog(d, txt::kHelpEnvelopeDialog, act);
-  closeDialog(d);
-  screen.helpContext = savedContext;
-  if (!use) return;
-  readEnvelopeDialog(d, s);
-  printSettings.envelope = s;
+  const PrintKindDialog<EnvelopeSettings> k{txt::kEnvelopeDialog, env::kFieldCount, txt::kHelpEnvelopeDialog,
+                                            txt::kSaveEnvelopeTitle, ".ENV", printSettings.envelope,
+                                            printSettings.envelopeFile, fillEnvelopeDialog, readEnvelopeDialog,
+                                            saveEnvelopeFile};
+  settingsDialog(k, d, s, act);
 }
 
 void reportSettings(bool fromDefaults) {
   ReportSettings s = fromDefaults ? ReportSettings{} : printSettings.report;
   Dialog d;
-  buildDialog(d, txt::kReportDialog, rpt::kFieldCount);
-  fillReportDialog(d, s);
-  const int savedContext = screen.helpContext;
-  if (openDialog(d) == 0) return;
-  drawColumnPlaces(d, s);
   SettingsDialogActions act;
-  act.save = [&] {
-    readReportDialog(d, s);
-    saveSettingsAs(printSettings.reportFile, ".RPT", txt::kSaveReportTitle,
-                   [&](const std::string& path) { return saveReportFile(path, s); });
-  };
-  act.test = [&] {
-    readReportDialog(d, s);
-    const ReportSettings inUse = printSettings.report;
-    printSettings.report = s;
-    startReportPass();
-    printTestLabel();
-    printSettings.report = inUse;
-  };
+  act.opened = [&] { drawColumnPlaces(d, s); };
+  act.beforeTest = [] { startReportPass(); };
   act.press = [&](int k) {
     for (int c = 1; c <= kReportColumns; ++c)
       if (k == rpt::placeField(c)) placeColumn(d, s, c);
   };
-  const bool use = runSettingsDialog(d, txt::kHelpReportDialog, act);
-  closeDialog(d);
-  screen.helpContext = savedContext;
-  if (!use) return;
-  readReportDialog(d, s);
-  printSettings.report = s;
+  const PrintKindDialog<ReportSettings> k{txt::kReportDialog, rpt::kFieldCount, txt::kHelpReportDialog,
+                                          txt::kSaveReportTitle, ".RPT", printSettings.report,
+                                          printSettings.reportFile, fillReportDialog, readReportDialog,
+                                          saveReportFile};
+  settingsDialog(k, d, s, act);
 }
 
 void loadPrintKindSettings(int kind) {

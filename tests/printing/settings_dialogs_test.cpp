@@ -61,6 +61,29 @@ TEST(CommandTextEditTest, InsertAtTheCursorUpToTheLimit) {
   EXPECT_EQ(full.text.size(), kMaxCommandText);
 }
 
+TEST_F(PrintEngineTest, CommandTextLineOnScreen) {
+  test::loadTestPrinter();
+  // Under row 5: the window's bottom border is row 8, " Ins " at columns
+  // 3..7 and " Del " at 10..14. A click on Ins picks BOLD in front of the
+  // text, a click on Del removes the command behind the cursor, a click on
+  // the text does nothing; Enter keeps the line.
+  const std::string dumpPath = dir_.file("screen.txt");
+  ASSERT_EQ(test::startHeadless("<Click 8 4><Enter><Wait 1><Screen><Click 7 20><Click 8 11><Enter>", dumpPath), "");
+  ASSERT_TRUE(mouseInit());
+  std::string text = "[NORMAL]";
+  EXPECT_TRUE(editCommandText(text, 5));
+  EXPECT_EQ(text, "[BOLD]");
+  const auto dumps = test::parseDumps(test::readFileText(dumpPath), false);
+  ASSERT_EQ(dumps.size(), 1u);
+  EXPECT_NE(dumps[0].lines[5].find("Edit Typeface"), std::string::npos);
+  EXPECT_EQ(dumps[0].lines[6].rfind("│[BOLD][NORMAL] ", 0), 0u) << dumps[0].lines[6];
+  EXPECT_EQ(dumps[0].lines[7].rfind("└─ Ins ── Del ─── Pos: 7 ─", 0), 0u) << dumps[0].lines[7];
+
+  ASSERT_EQ(test::startHeadless("<Del><Esc>"), "");
+  EXPECT_FALSE(editCommandText(text, 5));
+  EXPECT_EQ(text, "[BOLD]") << "Esc drops the change";
+}
+
 class SettingsDialogTest : public PrintEngineTest {
  protected:
   void SetUp() override {
