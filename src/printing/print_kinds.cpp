@@ -65,8 +65,7 @@ void fetchCurrentLabel() {
 }
 
 void printKindsMenu() {
-  int& selection = printSettings.kindsSelection;
-  selection = doc.header.printKind + 1;
+  int selection = doc.header.printKind + 1;  // the kind in use
   runMenu(txt::kMenuPrintKinds, selection);
   switch (selection) {
     case 1: setPrintKind(kKindLabels); break;

@@ -93,8 +93,7 @@ struct PrintSettingsState {
   // offered when they are saved again.
   std::string envelopeFile;
   std::string reportFile;
-  // Highlighted entries of the menus of the print kinds.
-  int kindsSelection = 1;
+  // Highlighted entries of menus 22 and 21.
   int settingsFileSelection = 2;
   int functionsSelection = 1;
 };
