@@ -100,7 +100,6 @@ int insDelClick(int col) {
 
 namespace {
 
-
 struct TypefaceScreen {
   int line = 1;
   int pos = 0;  // item of the composed line under the cursor
