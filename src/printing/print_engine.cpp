@@ -495,6 +495,7 @@ void printTestLabel() {
     doc.currentLabel[i - 1] = line;
   }
   resetLabelRow();
+  startReportPass();  // a report's test row starts a page
   if (doc.header.printKind == 0) {
     // One full row: the last label of it sends the row.
     for (int k = 1; k <= std::max<int>(1, doc.layout.labelsAcross); ++k) printLabel(0);

@@ -170,7 +170,6 @@ struct PrintKindDialog {
 // What a dialog does beyond the common fields and buttons.
 struct SettingsDialogActions {
   std::function<void()> opened;          // draws what its fields do not show
-  std::function<void()> beforeTest;      // readies the test print
   std::function<void(int field)> press;  // its own buttons
   std::function<void(int before)> left;  // after every step: the field that had the focus
 };
@@ -196,7 +195,6 @@ void settingsDialog(const PrintKindDialog<Settings>& k, Dialog& d, Settings& s, 
     k.read(d, s);
     const Settings inUse = k.inUse;
     k.inUse = s;
-    if (act.beforeTest) act.beforeTest();
     printTestLabel();
     k.inUse = inUse;
   };
@@ -436,7 +434,6 @@ void reportSettings(bool fromDefaults) {
   Dialog d;
   SettingsDialogActions act;
   act.opened = [&] { drawColumnPlaces(d, s); };
-  act.beforeTest = [] { startReportPass(); };
   act.press = [&](int k) {
     for (int c = 1; c <= kReportColumns; ++c)
       if (k == rpt::placeField(c)) placeColumn(d, s, c);

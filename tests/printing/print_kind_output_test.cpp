@@ -214,6 +214,26 @@ TEST_F(PrintEngineTest, ReportPageSmallerThanItsHeadingsStillBreaks) {
   EXPECT_EQ(printToFile(), "\n\n\n--\n1      a\n\n\n\n--\n2      b\n");
 }
 
+TEST_F(PrintEngineTest, ReportTestLabelStartsAPage) {
+  StockLayout s;
+  s.lineCount = 1;
+  s.printLines = 1;
+  s.lineWidth = 3;
+  makeDocument(s, {{"abc"}, {"def"}});
+  doc.header.printKind = 2;
+  ReportSettings& r = printSettings.report;
+  r.topMargin = 0;
+  r.printDate = 0;
+  r.reportWidth = 3;
+  r.columns[0] = {0, 1, 1, 3, 0};
+  printToFile();  // leaves the line counter in the middle of a page
+  PrinterPortDouble port;
+  installPrinterPortDouble(&port);
+  printTestLabel();
+  // The headings of a new page, then the template's test row.
+  EXPECT_EQ(port.received[0], "\r\n\r\n---\r\n0      +++\r\n");
+}
+
 TEST_F(PrintEngineTest, ReportHeadingLines) {
   ReportSettings r;
   r.title1 = padField("Members", kTitleWidth);
