@@ -174,38 +174,6 @@ struct SettingsDialogActions {
   std::function<void(int before)> left;  // after every step: the field that had the focus
 };
 
-bool runSettingsDialog(Dialog& d, int helpTopic, const SettingsDialogActions& act, const std::function<void()>& save,
-                       const std::function<void()>& test);
-
-// The dialog on s (a copy); Use makes the dialog's settings the ones in use.
-template <typename Settings>
-void settingsDialog(const PrintKindDialog<Settings>& k, Dialog& d, Settings& s, const SettingsDialogActions& act) {
-  buildDialog(d, k.dialogText, k.fieldCount);
-  k.fill(d, s);
-  const int savedContext = screen.helpContext;
-  if (openDialog(d) == 0) return;
-  if (act.opened) act.opened();
-  const auto save = [&] {
-    k.read(d, s);
-    std::string chosen;
-    if (!askFileName(k.fileName, k.extension, chosen, k.saveTitle)) return;
-    if (writeWithRetry([&] { return k.save(chosen, s); })) k.fileName = chosen;
-  };
-  const auto test = [&] {
-    k.read(d, s);
-    const Settings inUse = k.inUse;
-    k.inUse = s;
-    printTestLabel();
-    k.inUse = inUse;
-  };
-  const bool use = runSettingsDialog(d, k.helpTopic, act, save, test);
-  closeDialog(d);
-  screen.helpContext = savedContext;
-  if (!use) return;
-  k.read(d, s);
-  k.inUse = s;
-}
-
 // Runs a settings dialog until Use (true) or Cancel and Esc (false). The
 // command texts (pressable fields) open the command-text editor.
 bool runSettingsDialog(Dialog& d, int helpTopic, const SettingsDialogActions& act, const std::function<void()>& save,
@@ -238,6 +206,35 @@ bool runSettingsDialog(Dialog& d, int helpTopic, const SettingsDialogActions& ac
         break;
     }
   }
+}
+
+// The dialog on s (a copy); Use makes the dialog's settings the ones in use.
+template <typename Settings>
+void settingsDialog(const PrintKindDialog<Settings>& k, Dialog& d, Settings& s, const SettingsDialogActions& act) {
+  buildDialog(d, k.dialogText, k.fieldCount);
+  k.fill(d, s);
+  const int savedContext = screen.helpContext;
+  if (openDialog(d) == 0) return;
+  if (act.opened) act.opened();
+  const auto save = [&] {
+    k.read(d, s);
+    std::string chosen;
+    if (!askFileName(k.fileName, k.extension, chosen, k.saveTitle)) return;
+    if (writeWithRetry([&] { return k.save(chosen, s); })) k.fileName = chosen;
+  };
+  const auto test = [&] {
+    k.read(d, s);
+    const Settings inUse = k.inUse;
+    k.inUse = s;
+    printTestLabel();
+    k.inUse = inUse;
+  };
+  const bool use = runSettingsDialog(d, k.helpTopic, act, save, test);
+  closeDialog(d);
+  screen.helpContext = savedContext;
+  if (!use) return;
+  k.read(d, s);
+  k.inUse = s;
 }
 
 void setCheck(Dialog& d, int k, int16_t flag) { d.field(k).state = flag != 0 ? -1 : 0; }
