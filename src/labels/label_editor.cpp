@@ -177,9 +177,13 @@ bool editLabel(EditorMode mode) {
         e.text.extendedMode = false;
         continue;
       }
+      e.lastKey = k;
       break;
     }
-    if (k == key::kEnter && readOnly) break;
+    if (k == key::kEnter && readOnly) {
+      e.lastKey = k;
+      break;
+    }
     if (k == key::kIns) {
       if (!readOnly) setInsertCursor(true);
     } else if (k == key::kF1) {

@@ -46,6 +46,7 @@ struct EditorState {
   int startColumn = 0;
   int resultLine = 1;
   int resultColumn = 1;
+  int lastKey = 0;  // the key that ended the last run (Enter or Esc)
 };
 extern EditorState editor;
 void resetEditorState();

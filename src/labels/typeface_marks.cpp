@@ -83,11 +83,22 @@ bool removeTypefaceMark(std::vector<TypefaceMark>& marks, int k) {
 
 namespace {
 
-constexpr int kWindowLeft = 1;
-constexpr int kWindowWidth = 79;  // frame columns 1 and 80
-constexpr int kInterior = kWindowWidth - 1;
+constexpr int kWindowLeft = kTypefaceWindowLeft;
+constexpr int kInterior = kTypefaceWindowWidth - 1;
 constexpr int kInsOffset = 2, kDelOffset = 9;  // " Ins " and " Del " in the bottom border
 
+}  // namespace
+
+std::string insDelRuler() { return " Ins \xC4\xC4 Del "; }
+
+int insDelClick(int col) {
+  const int at = col - kWindowLeft;
+  if (at >= kInsOffset && at < kInsOffset + 5) return key::kIns;
+  if (at >= kDelOffset && at < kDelOffset + 5) return key::kDel;
+  return 0;
+}
+
+namespace {
 
 struct TypefaceScreen {
   int line = 1;
@@ -120,7 +131,7 @@ void draw(TypefaceScreen& s) {
     for (int c = 0; c < kInterior; ++c)
       cellAt(s.top + 1 + i, kWindowLeft + 1 + c) = makeCell(static_cast<uint8_t>(text[c]), static_cast<uint8_t>(attr));
   }
-  const std::string ruler = " Ins \xC4\xC4 Del \xC4\xC4\xC4\xC4\xC4 Lin:" + twoDigits(s.line) + " Pos:" +
+  const std::string ruler = insDelRuler() + "\xC4\xC4\xC4\xC4\xC4 Lin:" + twoDigits(s.line) + " Pos:" +
                             twoDigits(at.column) + " ";
   printAt(s.bottom, kWindowLeft + kInsOffset, ruler, attr);
   mouseShow();
@@ -153,12 +164,7 @@ void removeMark(TypefaceScreen& s) {
 // A click: Ins and Del of the bottom border act as the keys; a click on a
 // label line puts the cursor on the item under it.
 int click(TypefaceScreen& s, int row, int col) {
-  if (row == s.bottom) {
-    const int at = col - kWindowLeft;
-    if (at >= kInsOffset && at < kInsOffset + 5) return key::kIns;
-    if (at >= kDelOffset && at < kDelOffset + 5) return key::kDel;
-    return 0;
-  }
+  if (row == s.bottom) return insDelClick(col);
   if (row <= s.top || row >= s.bottom || col <= kWindowLeft || col > kWindowLeft + kInterior) return 0;
   const int line = s.topLine + row - s.top - 1;
   if (line < 1 || line > lineCount()) return 0;
@@ -194,7 +200,7 @@ void editTypefaces(int currentLabel) {
   WindowRecord r;
   r.row = kWorkTop + (kWorkBottom - kWorkTop + 1 - (s.shown + 2)) / 2;
   r.col = kWindowLeft;
-  r.width = kWindowWidth;
+  r.width = kTypefaceWindowWidth;
   r.height = s.shown + 1;
   r.frame = 1;
   r.bodyAttr = colourOf(kColEditor);

@@ -40,6 +40,15 @@ bool removeTypefaceMark(std::vector<TypefaceMark>& marks, int k);
 // A mark's command name without its trailing blanks.
 std::string markName(const TypefaceMark& mark);
 
+// The "Edit Typeface" windows (this screen and the one-line editor of
+// command texts) span the screen's width; their bottom border starts with
+// " Ins ── Del ", and a click on either word acts as that key.
+constexpr int kTypefaceWindowLeft = 1;
+constexpr int kTypefaceWindowWidth = 79;  // frame columns 1 and 80
+std::string insDelRuler();
+// The key a click at column col of the bottom border means: Ins, Del or 0.
+int insDelClick(int col);
+
 // The "Edit Typeface" screen over label currentLabel (the template when the
 // document has no labels). Returns on Esc or Enter.
 void editTypefaces(int currentLabel);

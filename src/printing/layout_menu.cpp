@@ -253,8 +253,8 @@ void printDesignWithMarks() {
     std::replace(line.begin(), line.end(), kFixedBlank, ' ');
     emitLine(line, true);
   }
+  endPrintAction();
   printOutput.outputTarget = savedTarget;
-  endPrintJob();
 }
 
 void fixedBlanksToTildes(std::vector<std::string>& lines) {

@@ -26,7 +26,7 @@ struct PrintEngineState {
   int runCopies = 1;
   bool runCopiesTogether = false;
   // The prepared lines of the label being printed (lineCount lines), for the
-  // envelope and report output steps.
+  // envelope and report output steps (print_kind_output.h).
   LabelLines workLines;
   std::vector<SequencePlace> sequencePlaces;
   int menuSelection = 3;  // the print menu's highlighted entry
@@ -35,20 +35,11 @@ struct PrintEngineState {
 extern PrintEngineState printEngine;
 void resetPrintEngine();
 
-// Where other parts plug into the print engine. An unset menu hook makes
-// its entry say that the command is not available yet; unset output steps
-// of envelopes and reports print the label as a label.
+// Test seams of the print engine.
 struct PrintEngineHooks {
-  std::function<void()> printKinds;  // entry 6: envelopes and reports (menu 14)
   // Replaces the file-name dialog (tests): true with the name chosen, false
   // on cancel.
   std::function<bool(std::string& name)> askFileName;
-  // Output steps of print kinds 1 (per copy) and 2 (once per label); they
-  // read printEngine.workLines. startReportPass sets the report line
-  // counter to 0 at the start of every pass.
-  std::function<void(int label, int copy)> printEnvelope;
-  std::function<void(int label)> printReportRow;
-  std::function<void()> startReportPass;
   // Watches the status line of each label printed (tests, automation).
   std::function<void(const std::string& status)> statusShown;
 };

@@ -3,6 +3,7 @@
 #include "labels/label_list.h"
 #include "labels/marking.h"
 #include "printing/print_engine.h"
+#include "printing/print_kinds.h"
 #include "printing/print_output.h"
 #include "printing/printing_texts.h"
 #include "screen/menu_bar.h"
@@ -44,7 +45,7 @@ void printMenu() {
       case 3: printMarkedLabels(); break;
       case 4: printTestLabel(); break;
       case 5: editCurrentLabel(); break;
-      case 6: runFeature(printHooks.printKinds); break;
+      case 6: printKindsMenu(); break;
     }
   }
 }

@@ -176,11 +176,34 @@ void endPrintAction() {
   clearWaitStatus();
 }
 
+bool sendToPrinter(std::string_view bytes, bool endLine) {
+  const int16_t savedTarget = printOutput.outputTarget;
+  const int16_t savedAbort = printOutput.abortState;
+  printOutput.outputTarget = kTargetPrinter;
+  printOutput.abortState = 0;
+  emitLine(bytes, endLine);
+  endPrintAction();
+  const bool sent = printOutput.abortState == 0;
+  printOutput.outputTarget = savedTarget;
+  printOutput.abortState = savedAbort;
+  return sent;
+}
+
 int printerErrorPrompt(int kind) {
   int answer = kind == 1 ? showMessage(msg::kMsgNotForLinked, txt::kButtonsContinueCancel)
                          : showMessage(msg::kMsgPrinterNotReady, txt::kButtonsRetryCancel);
   if (answer != 1) printOutput.abortState = -1;
   return answer;
+}
+
+void writeToPrinter(std::string_view bytes) {
+  std::string_view rest = bytes;
+  while (printOutput.abortState == 0) {
+    PrinterWriteResult r = printerWrite(config.printerPort, rest);
+    if (r.allPrinted) break;
+    printerErrorPrompt(3);
+    rest.remove_prefix(static_cast<size_t>(r.printed));
+  }
 }
 
 void emitLine(std::string_view text, bool endLine) {
@@ -192,13 +215,7 @@ void emitLine(std::string_view text, bool endLine) {
   switch (printOutput.outputTarget) {
     case kTargetPrinter: {
       if (endLine) line += "\r\n";
-      std::string_view rest = line;
-      while (printOutput.abortState == 0) {
-        PrinterWriteResult r = printerWrite(config.printerPort, rest);
-        if (r.allPrinted) break;
-        printerErrorPrompt(3);
-        rest.remove_prefix(static_cast<size_t>(r.printed));
-      }
+      writeToPrinter(line);
       break;
     }
     case kTargetScreen: {

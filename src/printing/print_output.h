@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/dos_file.h"
 #include "platform/printer_port.h"  // printerWrite
@@ -56,6 +57,18 @@ int checkPause();
 // 1 message 9 with its own row. Anything but the first answer sets
 // abortState to -1. Returns the answer.
 int printerErrorPrompt(int kind);
+
+// The bytes to the configured printer port as they are, until they are all
+// printed or the user cancels the not-ready question (message 10: Retry
+// sends the part not yet printed; cancel sets abortState to -1). Nothing
+// is sent while abortState is set. emitLine's printer output.
+void writeToPrinter(std::string_view bytes);
+
+// Sends bytes straight to the printer as one print action (the printer
+// keys, printer commands, command files), whatever target the user chose
+// for print runs, which stays as it was; endLine adds CR LF. True when they
+// went out (not when the user cancelled the not-ready question).
+bool sendToPrinter(std::string_view bytes, bool endLine);
 
 // Ends a print action on the printer port: the job is finished and judged
 // (a printer command is waited for, with a status line, and Esc stops it).

@@ -19,6 +19,8 @@
 #include "platform/console.h"
 #include "platform/printer_port.h"
 #include "platform/text.h"
+#include "printing/print_kind_output.h"
+#include "printing/print_kinds.h"
 #include "printing/print_output.h"
 #include "screen/dialog.h"
 #include "screen/menu_bar.h"
@@ -157,7 +159,7 @@ void printRun(int copies) {
   for (int pass = 1; pass <= passes; ++pass) {
     printEngine.passNumber = pass;
     printOutput.abortState = 0;
-    if (printHooks.startReportPass) printHooks.startReportPass();
+    startReportPass();
     for (int n = 1; n <= count; ++n) {
       if (isLabelMarked(n)) printLabel(n);
       if (printOutput.abortState != 0) break;
@@ -238,11 +240,11 @@ void printLabel(int n) {
 
   printOutput.abortState = 0;
   const int kind = doc.header.printKind;
-  if (kind == 2 && printHooks.printReportRow) {
-    printHooks.printReportRow(n);
+  if (kind == 2) {
+    printReportRow(n);
     return;
   }
-  const bool envelope = kind == 1 && printHooks.printEnvelope;
+  const bool envelope = kind == 1;
 
   if (doc.header.squeezeBlankLines != 0) squeezeBlankLines(work, printLines);
   alignLines(work, printLines, width, doc.header.printMode);
@@ -273,7 +275,7 @@ void printLabel(int n) {
     }
     const int copyNumber = printEngine.runCopiesTogether ? c : printEngine.passNumber;
     if (envelope) {
-      printHooks.printEnvelope(n, copyNumber);
+      printEnvelope(n, copyNumber);
     } else {
       if (n != 0) {
         const std::string status = printStatusText(n, copyNumber);
@@ -343,6 +345,7 @@ void printTestLabel() {
     doc.currentLabel[i - 1] = line;
   }
   resetLabelRow();
+  startReportPass();  // a report's test row starts a page
   if (doc.header.printKind == 0) {
     // One full row: the last label of it sends the row.
     for (int k = 1; k <= std::max<int>(1, doc.layout.labelsAcross); ++k) printLabel(0);

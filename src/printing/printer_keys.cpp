@@ -22,17 +22,7 @@ bool printerControl(int k) {
   } else {
     return false;
   }
-  // The target the user chose for print runs stays their default.
-  const int16_t savedTarget = printOutput.outputTarget;
-  const int16_t savedAbort = printOutput.abortState;
-  printOutput.outputTarget = kTargetPrinter;
-  printOutput.abortState = 0;
-  emitLine(bytes, endLine);
-  endPrintAction();
-  const bool sent = printOutput.abortState == 0;
-  printOutput.outputTarget = savedTarget;
-  printOutput.abortState = savedAbort;
-  return sent;
+  return sendToPrinter(bytes, endLine);
 }
 
 }  // namespace vlr

@@ -39,6 +39,37 @@ constexpr int kHelpRefit = 19;
 constexpr int kHelpLayoutDialog = 190;
 constexpr int kHelpSaveFormat = 191;
 
+// Envelopes, reports, printer functions and command files.
+constexpr int kMenuPrintKinds = 14;        // labels, envelopes, reports, view, printer
+constexpr int kMenuPrinterFunctions = 21;  // view, design, command, files, line, page
+constexpr int kEnvelopePrompt = 297;       // status line: wait before each envelope
+constexpr int kEnvelopeStatus = 299;       // status line: label and copy numbers follow
+constexpr int kEnvelopeDialog = 703;       // fields 704..731
+constexpr int kReportDialog = 734;         // fields 735..771
+constexpr int kCommandFilesDialog = 800;   // buttons 801..805
+constexpr int kLoadEnvelopeTitle = 1450;   // file picker and name dialog titles
+constexpr int kLoadReportTitle = 1451;
+constexpr int kSaveEnvelopeTitle = 1452;
+constexpr int kSaveReportTitle = 1453;
+constexpr int kSaveCommandTitle = 1454;
+constexpr int kCommandFileDialog = 1455;   // fields 1456..1461
+constexpr int kReportColumnsHeading = 1462;
+constexpr int kColumnLine = 1463;          // "line" before a column's line number
+constexpr int kColumnFrom = 1464;          // "from column" before its start column
+constexpr int kColumnNotPlaced = 1465;
+constexpr int kNoCommandFiles = 1466;      // dialog 800 with an empty list
+constexpr int kCommandFilesHeading = 1467;
+constexpr int kPrintViewTitle = 1468;
+constexpr int kPrintViewHint = 1469;       // status line while the print view shows
+constexpr int kCommandTextHint = 1470;     // status line while a command text is edited
+constexpr int kPlaceColumnHint = 1471;     // status line while a report column is placed
+constexpr int kHelpEnvelopeDialog = 55;
+constexpr int kHelpReportDialog = 61;
+constexpr int kHelpCommandText = 270;
+constexpr int kHelpCommandFiles = 271;
+constexpr int kHelpCommandFileEdit = 272;
+constexpr int kHelpPrintView = 273;
+
 }  // namespace vlr::txt
 
 namespace vlr::msg {

@@ -139,7 +139,7 @@ bool actOn(Dialog& d, int k) {
     case kPushButton:
       return true;
     default:
-      return false;
+      return f.pressable;
   }
 }
 
@@ -324,7 +324,7 @@ DialogStep runDialogStep(Dialog& d) {
 
   int code = 0;
   DialogField& f = d.field(d.focus);
-  if (f.kind == kEntryField) {
+  if (f.kind == kEntryField && !f.pressable) {
     const int focusBefore = d.focus;
     locate(f.row, f.bracketCol + 1);
     code = editEntryField(f.text, f.width, f.digitsOnly || f.number, f.upperCase, d.entryMode, d.attr);
@@ -372,7 +372,7 @@ DialogStep runDialogStep(Dialog& d) {
         step.pressed = actOn(d, d.focus);
         break;
       case key::kEnter:
-        if (d.field(d.focus).kind == kPushButton) {
+        if (d.field(d.focus).kind == kPushButton || d.field(d.focus).pressable) {
           step.pressed = true;
         } else if (focusable(d, d.defaultButton) && d.field(d.defaultButton).kind == kPushButton) {
           step.pressed = true;

@@ -33,6 +33,10 @@ struct DialogField {
   std::string text;
   bool digitsOnly = false;
   bool upperCase = false;
+  // An entry field that is not typed in: it shows its text, and Enter,
+  // Space, its hot key or a click press it like a push button (the caller
+  // edits the text in a window of its own).
+  bool pressable = false;
   // Number fields: after editing the value is limited to minValue..maxValue.
   bool number = false;
   int minValue = 0;

@@ -204,17 +204,36 @@ void readConfiguration() {
 
 void readPrinterProgramSettings() { readConfigurationFrom(configurationPath(), config, false); }
 
-int writeConfigurationFile() {
-  settingsFiles.expectedKind = kKindConfiguration;
+int writeSettingsFile(const std::string& name, int16_t kind, std::string_view body) {
+  settingsFiles.expectedKind = kind;
   DosFile file;
-  int err = openSettingsFile(file, configurationPath(), 0);
+  int err = openSettingsFile(file, name, 0);
   if (err) return err;
-  err = writeString(file, configurationImage(config).substr(kSettingsHeaderSize));
+  err = writeString(file, body);
   if (err) {
     abandonSettingsFile(file);
     return err;
   }
   return closeSettingsFile(file);
+}
+
+int readSettingsFile(const std::string& name, int16_t kind, int mode, std::string& body, size_t maxBody) {
+  settingsFiles.expectedKind = kind;
+  DosFile file;
+  int err = openSettingsFile(file, name, mode);
+  if (err) return err;
+  const int64_t length = fileLength(file);
+  const int64_t rest = std::clamp<int64_t>(length - static_cast<int64_t>(kSettingsHeaderSize), 0,
+                                           static_cast<int64_t>(maxBody));
+  err = length < 0 ? kErrDeviceIo : readString(file, body, static_cast<size_t>(rest));
+  closeSettingsFile(file);
+  if (err && mode == 1 && settingsHooks.showError) settingsHooks.showError(err);
+  return err;
+}
+
+int writeConfigurationFile() {
+  return writeSettingsFile(configurationPath(), kKindConfiguration,
+                           std::string_view(configurationImage(config)).substr(kSettingsHeaderSize));
 }
 
 void writeConfiguration() {

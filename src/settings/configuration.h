@@ -106,6 +106,14 @@ void abandonSettingsFile(DosFile& file);
 // 0 when header (at least 17 bytes) is a settings header of that kind, else 62.
 int checkSettingsHeader(std::string_view header, int16_t kind);
 
+// A whole settings file of one kind in one call. Writing: header and body
+// through a replacing write (a failed write keeps the old file). Reading
+// (mode 1 or 2 as for openSettingsFile, mode 1 showing every error): the
+// bytes behind the header, at most maxBody of them. Both return the error
+// number.
+int writeSettingsFile(const std::string& name, int16_t kind, std::string_view body);
+int readSettingsFile(const std::string& name, int16_t kind, int mode, std::string& body, size_t maxBody);
+
 void readConfiguration();   // vlr: program directory + VLR.CNF
 void writeConfiguration();  // vlr: retry on failure with text 226
 // vlrprint: only the 85-byte settings block of VLR.CNF (program directory);

@@ -24,6 +24,7 @@
 #include "printing/format_picker.h"
 #include "printing/layout_menu.h"
 #include "printing/print_engine.h"
+#include "printing/print_settings.h"
 #include "screen/list_box.h"
 #include "screen/menu_bar.h"
 #include "screen/message_box.h"
@@ -107,6 +108,7 @@ void enterNoDocumentState() {
   resetDataLink();
   resetDocument();
   resetDocumentScreen();
+  resetPrintSettings();  // every document starts with the default envelope and report
   doc.open = false;
 }
 

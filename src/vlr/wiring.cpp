@@ -6,6 +6,7 @@
 #include "labels/document_screen.h"
 #include "labels/label_document.h"
 #include "printing/format_library.h"
+#include "printing/command_files.h"
 #include "printing/print_engine.h"
 #include "printing/printing_texts.h"
 #include "screen/menu_bar.h"
@@ -16,6 +17,7 @@
 #include "setup/dos_shell.h"
 #include "setup/help_file.h"
 #include "setup/help_viewer.h"
+#include "setup/setup_screens.h"
 #include "settings/configuration.h"
 #include "tools/label_search.h"
 #include "vlr/vlr_program.h"
@@ -32,6 +34,13 @@ void wireProgram() {
   labels.loadRecordLabel = [](int n) { loadRecordLabel(n); };
   labels.editFieldLayout = [] { editFieldLayout(); };
   labels.recordDeleted = [](int n) { return recordDeleted(n); };
+  labels.readDataRecord = [](int n, std::string& record) {
+    dataLink.info.dataError = 0;
+    readRecord(n);
+    if (dataLink.info.dataError != 0) return false;
+    record = dataLink.recordBuffer;
+    return true;
+  };
 
   MenuBarHooks& bar = menuBarHooks;
   bar.saveDocument = [](int menu) {
@@ -39,6 +48,7 @@ void wireProgram() {
     if (menu == txt::kMenuLayout) saveLayoutFormat();  // and the format of the layout menu
   };
   bar.printerControl = [](int key) { return printerControl(key); };
+  bar.commandFiles = [] { commandFiles(); };
   bar.dosShell = [] { dosShell(); };
   bar.documentKey = [](int k) { documentKey(k); };
   bar.workAreaJump = [](int n) { jumpToLabel(n); };
@@ -46,8 +56,10 @@ void wireProgram() {
   bar.singleLabelView = [] { return doc.header.listView == 0; };
   bar.layoutKindLetter = [] { return printKindLetter(); };
 
-  labelHooks.findLabels = [] { findLabels(); };
-  labelHooks.markBySearch = [] { markLabelsBySearch(); };
+  labels.findLabels = [] { findLabels(); };
+  labels.markBySearch = [] { markLabelsBySearch(); };
+
+  formatHooks.printerSetup = [] { selectPrinter(); };
 }
 
 }  // namespace vlr

@@ -17,23 +17,13 @@ PrintActionState printAction;
 void resetPrintAction() { printAction = PrintActionState{}; }
 
 bool printLines(const std::vector<std::string>& lines, bool endLines) {
-  printAction.aborted = false;
-  for (const std::string& line : lines) {
-    if (printAction.aborted) break;
-    std::string text = endLines ? line + "\r\n" : line;
-    std::string_view rest = text;
-    while (true) {
-      const PrinterWriteResult r = printerWrite(config.printerPort, rest);
-      if (r.allPrinted) break;
-      // What the printer took is on the paper already; a retry sends the rest.
-      rest.remove_prefix(static_cast<size_t>(r.printed));
-      if (showMessage(msg::kMsgPrinterNotReady, txt::kButtonsRetryCancel) != 1) {
-        printAction.aborted = true;
-        break;
-      }
-    }
-  }
-  endPrintJob();
+  // The print output of vlr: the same printer write, the same not-ready
+  // question (message 10: Retry sends the part not printed, Cancel ends).
+  // The lines go as they are: a listing keeps its fields' blanks.
+  printOutput.abortState = 0;
+  for (const std::string& line : lines) writeToPrinter(endLines ? line + "\r\n" : line);
+  endPrintAction();
+  printAction.aborted = printOutput.abortState != 0;
   return !printAction.aborted;
 }
 

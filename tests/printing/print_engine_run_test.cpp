@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "print_engine_support.h"
+#include "printing/print_settings.h"
 
 namespace vlr {
 namespace {
@@ -251,42 +252,43 @@ TEST_F(PrintEngineTest, PreviewWaitsForAKeyAtTheEnd) {
   EXPECT_FALSE(keyWaiting());  // the key was taken by the closing wait
 }
 
-TEST_F(PrintEngineTest, EnvelopeAndReportOutputStepsPlugIn) {
+TEST_F(PrintEngineTest, EnvelopeAndReportOutputSteps) {
   StockLayout s;
   s.lineCount = 2;
   s.printLines = 2;
   s.lineWidth = 8;
   makeDocument(s, {{"ab", "cd"}, {"ef", "gh"}});
   doc.header.printMode = 3;
-  static std::vector<std::string> calls;
-  calls.clear();
-  printHooks.printEnvelope = [](int label, int copy) {
-    calls.push_back("env " + std::to_string(label) + "/" + std::to_string(copy) + " " + printEngine.workLines[1]);
-  };
-  printHooks.printReportRow = [](int label) {
-    calls.push_back("row " + std::to_string(label) + " " + printEngine.workLines[1]);
-  };
-  printHooks.startReportPass = [] { calls.push_back("pass"); };
+  // An envelope as wide as the label, the address from its first line.
+  EnvelopeSettings& env = printSettings.envelope;
+  env.envelopeWidth = 8;
+  env.envelopeLines = 2;
+  env.addressLine = 1;
+  env.returnAddressOn = 0;
 
   doc.header.printKind = 1;
   doc.header.copiesTogether = -1;
-  printOutput.outputTarget = kTargetFile;
-  printRun(2);
   // Envelopes get the lines after alignment, once per copy.
-  EXPECT_EQ(calls, (std::vector<std::string>{"pass", "env 1/1  cd     ", "env 1/2  cd     ", "env 2/1  gh     ",
-                                             "env 2/2  gh     "}));
+  EXPECT_EQ(printToFile(2), "ab\n cd\nab\n cd\nef\n gh\nef\n gh\n");
+  EXPECT_EQ(statuses_, (std::vector<std::string>{"Envelope for label 1    Copy: 1", "Envelope for label 1    Copy: 2",
+                                                 "Envelope for label 2    Copy: 1", "Envelope for label 2    Copy: 2"}));
 
-  calls.clear();
+  // A report row of the label number and the second line's first three
+  // characters, under a rule of three.
+  ReportSettings& report = printSettings.report;
+  report.reportWidth = 3;
+  report.topMargin = 0;
+  report.printDate = 0;
+  report.columns[0] = {0, 2, 1, 3, 0};
   doc.header.printKind = 2;
   PrinterPortDouble port;
   installPrinterPortDouble(&port);
   printOutput.outputTarget = kTargetPrinter;
   printRun(2);
-  // Reports: copies are passes, rows get the lines before alignment, and
-  // every pass ends with a form feed on the printer.
-  EXPECT_EQ(calls, (std::vector<std::string>{"pass", "row 1 cd      ", "row 2 gh      ", "pass", "row 1 cd      ",
-                                             "row 2 gh      "}));
-  EXPECT_EQ(port.received[0], "\x0C\x0C");
+  // Reports: copies are passes, each starting a page; rows get the lines
+  // before alignment, and every pass ends with a form feed on the printer.
+  const std::string pass = "\r\n\r\n---\r\n1      cd\r\n2      gh\r\n\x0C";
+  EXPECT_EQ(port.received[0], pass + pass);
 }
 
 TEST_F(PrintEngineTest, AlignmentTestLabel) {

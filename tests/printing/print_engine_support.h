@@ -22,6 +22,7 @@
 #include "printerdef/printer_definition.h"
 #include "printing/print_engine.h"
 #include "printing/print_output.h"
+#include "printing/print_settings.h"
 #include "screen/menu_bar.h"
 #include "screen/message_box.h"
 #include "screen/screen_services.h"
@@ -151,6 +152,7 @@ class PrintEngineTest : public ::testing::Test {
     resetPrintOutput();
     resetPrinterPorts();
     resetPrintEngine();
+    resetPrintSettings();
     printHooks = PrintEngineHooks{};
     resetDocumentScreen();
     screenHooks.showMessage = nullptr;

@@ -221,18 +221,22 @@ TEST_F(PrintEngineTest, PrintMenuDispatch) {
   resetDocumentScreen();
   docScreen.currentLabel = 2;
   // Entry 3 with nothing marked, entry 1's marking menu left with Esc,
-  // entry 2 marks the current label, entry 6 with nothing wired to it, then
-  // F10 leaves.
-  ASSERT_EQ(test::startHeadless("<F3><F1><Esc><F2><F6><F10>"), "");
+  // entry 2 marks the current label, entry 6 chooses envelopes (and leaves
+  // their settings menu with Esc), then F10 leaves.
+  ASSERT_EQ(test::startHeadless("<F3><F1><Esc><F2><F6><F2><Esc><F10>"), "");
   printOutput.abortState = -1;
+  doc.modified = false;
   printMenu();
   EXPECT_EQ(printOutput.abortState, 0);  // cleared before every entry
   EXPECT_FALSE(isLabelMarked(1));
   EXPECT_TRUE(isLabelMarked(2));
-  EXPECT_EQ(messages_, (std::vector<int>{msg::kMsgNoLabelsMarked, msg::kMsgNotAvailableYet}));
-  EXPECT_EQ(printKindLetter(), 'L');
+  EXPECT_EQ(messages_, (std::vector<int>{msg::kMsgNoLabelsMarked}));
+  EXPECT_EQ(printKindLetter(), 'E');
+  EXPECT_TRUE(doc.modified);  // the print kind is saved with the document
   doc.header.printKind = 2;
   EXPECT_EQ(printKindLetter(), 'R');
+  doc.header.printKind = 0;
+  EXPECT_EQ(printKindLetter(), 'L');
 }
 
 }  // namespace

@@ -237,6 +237,29 @@ TEST_F(Dialogs, EntryFieldsInsideADialog) {
   closeDialog(d);
 }
 
+TEST_F(Dialogs, PressableEntryFields) {
+  Dialog d = make({{kEntryField, "Commands"}, {kCheckBox, "Bold"}});
+  d.field(1).pressable = true;
+  setFieldText(d, 1, "[Bold on]");
+  // Typing changes nothing; Enter, Space, a click and its hot key press it.
+  start("x<Enter><Space><Tab><Click 5 14><Tab><A-c>");
+  openDialog(d);
+  EXPECT_EQ(test::rowText(5).substr(12, 22), "Commands  [[Bold on] ]");
+  auto pressedOne = [&] {
+    const DialogStep s = runDialogStep(d);
+    return s.pressed && s.field == 1;
+  };
+  EXPECT_FALSE(pressedOne());  // x
+  EXPECT_TRUE(pressedOne());   // Enter
+  EXPECT_TRUE(pressedOne());   // Space
+  EXPECT_FALSE(pressedOne());  // Tab
+  EXPECT_TRUE(pressedOne());   // the click
+  EXPECT_FALSE(pressedOne());  // Tab
+  EXPECT_TRUE(pressedOne());   // Alt-C
+  EXPECT_EQ(d.field(1).text, "[Bold on]");
+  closeDialog(d);
+}
+
 TEST_F(Dialogs, MessageBoxGeometry) {
   start("<Screen><Enter>", true);
   patternScreen();
