@@ -87,7 +87,7 @@ bool confirmDelete(int count) {
   return answer == 2;
 }
 
-bool appendLabel() {
+bool appendLabel(bool show) {
   const int n = labelCount() + 1;
   if (n > doc.store.capacity) {
     showMessage(msg::kMsgDocumentFull, 0);
@@ -103,7 +103,7 @@ bool appendLabel() {
   docScreen.currentLabel = n;
   docScreen.highlighted = 0;
   doc.modified = true;
-  showCurrentLabel();
+  if (show) showCurrentLabel();
   return true;
 }
 

@@ -16,9 +16,11 @@ void addLabels();
 // Menu 9: the current label or all marked labels, after confirmation.
 void deleteLabelsMenu();
 
-// Stores currentLabel as a new last label, marked for printing. False (the
-// store's own message shown, nothing added) when the store is full.
-bool appendLabel();
+// Stores currentLabel as a new last label, marked for printing, and shows
+// it (unless show is false: a run that adds many labels shows the last).
+// False (the store's own message shown, nothing added) when the store is
+// full.
+bool appendLabel(bool show = true);
 // Room for one more label: fewer labels than the capacity and 150 blocks to
 // spare in the store.
 bool hasRoomForLabel();

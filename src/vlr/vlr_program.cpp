@@ -26,6 +26,7 @@
 #include "setup/dos_shell.h"
 #include "settings/configuration.h"
 #include "texts/product_texts.h"
+#include "tools/label_export.h"
 #include "tools/label_sort.h"
 #include "tools/tools_state.h"
 #include "screen/screen_texts.h"
@@ -191,6 +192,8 @@ void documentLoop() {
         runMenu(txt::kMenuDocumentTools, tool);
         if (tool == 2)
           sortLabels();
+        else if (tool == 4)
+          importExportMenu();
         else if (tool >= 1 && tool <= 5)
           runFeature(nullptr);  // 6 is Return
         break;

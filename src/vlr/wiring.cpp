@@ -8,6 +8,8 @@
 #include "screen/screen_texts.h"
 #include "setup/dos_shell.h"
 #include "settings/configuration.h"
+#include "tools/directory_labels.h"
+#include "tools/label_import.h"
 #include "tools/label_search.h"
 #include "vlr/vlr_program.h"
 
@@ -31,6 +33,8 @@ void wireProgram() {
 
   labelHooks.findLabels = [] { findLabels(); };
   labelHooks.markBySearch = [] { markLabelsBySearch(); };
+  labelHooks.importLabels = [] { importLabels(); };
+  labelHooks.disketteLabels = [] { directoryLabels(); };
 }
 
 }  // namespace vlr
