@@ -82,6 +82,15 @@ int fill(ImportSource& s) {
 
 size_t available(const ImportSource& s) { return s.data.size() - s.at; }
 
+// The first CR or LF at or after from (npos when none): one pass over the
+// bytes, where find_first_of would look up each byte in the set.
+size_t lineEnd(const std::string& data, size_t from) {
+  const char* p = data.data();
+  for (size_t i = from, n = data.size(); i < n; ++i)
+    if (p[i] == '\n' || p[i] == '\r') return i;
+  return std::string::npos;
+}
+
 }  // namespace
 
 size_t completeUtf8Length(std::string_view text) {
@@ -156,7 +165,7 @@ int readSourceLine(ImportSource& s, std::string& line) {
   line.clear();
   bool got = false;  // some of a line (or its end) was read
   while (true) {
-    const size_t end = s.data.find_first_of("\r\n", s.at);
+    const size_t end = lineEnd(s.data, s.at);
     const size_t stop = end == std::string::npos ? s.data.size() : end;
     if (stop > s.at) {
       got = true;

@@ -1,5 +1,6 @@
 #include "tools/label_import.h"
 
+#include <algorithm>
 #include <string>
 
 #include "labels/document_screen.h"
@@ -46,17 +47,20 @@ int readImportLabel(ImportSource& source, ImportKind kind, LabelLines& lines) {
     case ImportKind::fixedRecords: err = readFixedLabel(source, s.fixed, lines); break;
     case ImportKind::lineRecords: err = readLineRecordLabel(source, s.lines, lines); break;
   }
-  if (err == kOk) layTemplateOver(lines, doc.labelTemplate);
   return err;
 }
 
 int importFromSource(ImportSource& source, ImportKind kind, bool asking) {
   resetLabelToTemplate();
   const LabelLines blank = doc.currentLabel;
+  // The template's fixed text is laid over every label, when it has any.
+  const bool fixedText = std::any_of(blank.begin(), blank.end(),
+                                     [](const std::string& line) { return line.find_first_not_of(' ') != std::string::npos; });
   LabelLines next = blank;
   int err = readImportLabel(source, kind, next);
   int added = 0;
   while (err == kOk) {
+    if (fixedText) layTemplateOver(next, blank);
     doc.currentLabel = next;
     // A label that does not fit ends the import with the store's message;
     // the labels before it stay.

@@ -43,7 +43,7 @@ int runImport(ImportKind kind, const std::string& path);
 int importFromSource(ImportSource& source, ImportKind kind, bool asking);
 
 // The next label of the source by kind into lines (lineCount lines of the
-// template), with the template's fixed text laid over it.
+// template), by the reader and settings of that kind.
 int readImportLabel(ImportSource& source, ImportKind kind, LabelLines& lines);
 
 // Dialog 540: the separator and the remove-quotes option; the values stay
