@@ -38,6 +38,15 @@ const char* const kFirst[] = {"Ann", "Bob", "Cy", "Dana", "Eli", "Fay", "Gus", "
 const char* const kLast[] = {"Lee", "Ray", "Poe", "Fox", "Ng", "Orr", "Kim", "Day"};
 const char* const kTown[] = {"Ely", "Rye", "Hove", "Bude", "Looe", "Wem"};
 
+// An empty plain document of three lines of 26.
+void emptyDocument() {
+  resetDocument();
+  doc.layout.lineCount = 3;
+  doc.layout.lineWidth = kWidth;
+  doc.layout.printLines = 3;
+  planCapacity();
+}
+
 struct Files {
   std::string dir, source, document;
 };
@@ -61,11 +70,7 @@ const Files& files() {
     }
     out.close();
     screenHooks.showMessage = [](int, int) { return 2; };
-    resetDocument();
-    doc.layout.lineCount = 3;
-    doc.layout.lineWidth = kWidth;
-    doc.layout.printLines = 3;
-    planCapacity();
+    emptyDocument();
     resetLabelToTemplate();
     if (writeLabelFile(made.document, false) != 0) std::abort();
     // Removed at the end; the name is copied, since it outlives this object.
@@ -75,14 +80,6 @@ const Files& files() {
     return made;
   }();
   return f;
-}
-
-void emptyDocument() {
-  resetDocument();
-  doc.layout.lineCount = 3;
-  doc.layout.lineWidth = kWidth;
-  doc.layout.printLines = 3;
-  planCapacity();
 }
 
 // Runs a program with its output thrown away; returns its exit status.

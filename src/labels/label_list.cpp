@@ -74,6 +74,12 @@ bool hasRoomForLabel() {
   return labelCount() < doc.store.capacity && doc.header.nextBlock + kSpareBlocks < doc.store.poolBlocks;
 }
 
+bool checkRoomForLabel() {
+  if (hasRoomForLabel()) return true;
+  showMessage(msg::kMsgDocumentFull, 0);
+  return false;
+}
+
 int notForLinked() { return showMessage(msg::kMsgNotForLinked, txt::kButtonsContinueCancel); }
 
 bool confirmDelete(int count) {
@@ -166,11 +172,7 @@ void addLabels() {
     return;
   }
   int selection = 1;
-  while (true) {
-    if (!hasRoomForLabel()) {
-      showMessage(msg::kMsgDocumentFull, 0);
-      return;
-    }
+  while (checkRoomForLabel()) {
     runMenu(txt::kMenuAddLabels, selection);
     switch (selection) {
       case kAddNew:

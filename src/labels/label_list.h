@@ -24,6 +24,9 @@ bool appendLabel(bool show = true);
 // Room for one more label: fewer labels than the capacity and 150 blocks to
 // spare in the store.
 bool hasRoomForLabel();
+// The same, saying so with message 64 when there is no room (the check
+// before each pass through a menu that adds labels).
+bool checkRoomForLabel();
 // Message 9 for a command a linked document does not offer. Returns the
 // answer; during a print run the print output's printerErrorPrompt(1) asks
 // the same and also stops the run on a cancel.

@@ -483,11 +483,7 @@ void directoryLabels() {
   }
   DirectoryLabelSettings& s = tools.directory;
   int selection = kEditItem;
-  while (true) {
-    if (!hasRoomForLabel()) {
-      showMessage(msg::kMsgDocumentFull, 0);
-      return;
-    }
+  while (checkRoomForLabel()) {
     runMenu(txt::kMenuSettingsFile, selection);
     if (selection == kLoadItem) {
       if (!loadListingSettings()) continue;
@@ -506,10 +502,7 @@ void directoryLabels() {
       drawDocumentScreen();
       if (end == ListingEnd::storeFull) return;
       if (askNextLabel(labelCount(), txt::kButtonsDisketteStep, txt::kHelpCheckList) != 1) return;
-      if (!hasRoomForLabel()) {
-        showMessage(msg::kMsgDocumentFull, 0);
-        return;
-      }
+      if (!checkRoomForLabel()) return;
     }
   }
 }

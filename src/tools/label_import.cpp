@@ -136,11 +136,7 @@ void importLabels() {
     return;
   }
   int selection = 1;
-  while (true) {
-    if (!hasRoomForLabel()) {
-      showMessage(msg::kMsgDocumentFull, 0);
-      return;
-    }
+  while (checkRoomForLabel()) {
     runMenu(txt::kMenuImport, selection);
     if (selection < 1 || selection > 4) return;
     const ImportKind kind = static_cast<ImportKind>(selection);
