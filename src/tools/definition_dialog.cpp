@@ -141,7 +141,7 @@ struct DefinitionDialog {
       const ImportField& f = form.fields[i - 1];
       char row[64];
       if (at.source)
-        std::snprintf(row, sizeof row, "%5d  %4d  %5d  %5d  %4d  %4d", i, form.sourceLine[i - 1], f.start, f.length,
+        std::snprintf(row, sizeof row, "%5d %4d  %5d  %5d  %4d  %4d", i, form.sourceLine[i - 1], f.start, f.length,
                       f.line, f.column);
       else
         std::snprintf(row, sizeof row, "%5d  %5d  %5d  %4d  %4d", i, f.start, f.length, f.line, f.column);

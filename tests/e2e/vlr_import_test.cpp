@@ -139,7 +139,7 @@ TEST_F(VlrImport, ALineDefinitionLoadedFromItsFile) {
   EXPECT_EQ(r.status, 0) << r.errorText;
   ASSERT_GE(r.dumps.size(), 1u);
   EXPECT_TRUE(shows(r.dumps[0], "Records of Lines"));
-  EXPECT_TRUE(shows(r.dumps[0], "    1     2      1     24     1     1"));
+  EXPECT_TRUE(shows(r.dumps[0], "    1    2      1     24     1     1"));
   EXPECT_EQ(savedLabels("CARDS.LAB"), (std::vector<std::string>{"Ann Lee||||", "Bob Ray||||"}));
 }
 
