@@ -75,10 +75,21 @@ std::string folderTitle(const std::string& directory) {
   return name.empty() ? d : name;
 }
 
+std::string pickerDirectory() { return filePicker.directory.empty() ? currentDirectory() : filePicker.directory; }
+
 std::string defaultDirectory() {
-  DirectoryLabelSettings& s = tools.directory;
-  if (!s.directory.empty()) return s.directory;
-  return filePicker.directory.empty() ? currentDirectory() : filePicker.directory;
+  const DirectoryLabelSettings& s = tools.directory;
+  return s.directory.empty() ? pickerDirectory() : s.directory;
+}
+
+// The folder of the settings as a full path with a final "/": a name typed
+// without a leading "/" is taken in the file picker's directory, as the
+// picker takes it.
+std::string listingDirectory() {
+  const std::string& typed = tools.directory.directory;
+  std::string path = resolvePath(typed.empty() || typed[0] == '/' ? typed : pickerDirectory() + typed);
+  if (!path.empty() && path.back() != '/') path += '/';
+  return path;
 }
 
 }  // namespace
@@ -255,7 +266,7 @@ bool directoryDialog() {
       continue;
     }
     if (answer != kFieldList && answer != 0) break;
-    if (s.directory.empty() || !directoryExists(resolvePath(s.directory))) {
+    if (s.directory.empty() || !directoryExists(listingDirectory())) {
       showMessage(kErrPathNotFound, 0);
       d.focus = kFieldDirectory;
       drawDialogFields(d);
@@ -452,8 +463,7 @@ namespace {
 // One medium: its check list and, unless it was cancelled, its labels.
 ListingEnd listMedium() {
   const DirectoryLabelSettings& s = tools.directory;
-  std::string directory = resolvePath(s.directory);
-  if (!directory.empty() && directory.back() != '/') directory += '/';
+  const std::string directory = listingDirectory();
   CheckList list;
   const int err = listFolder(directory, s, list.names);
   if (err) {
