@@ -74,6 +74,12 @@ bool hasRoomForLabel() {
   return labelCount() < doc.store.capacity && doc.header.nextBlock + kSpareBlocks < doc.store.poolBlocks;
 }
 
+bool checkRoomForLabel() {
+  if (hasRoomForLabel()) return true;
+  showMessage(msg::kMsgDocumentFull, 0);
+  return false;
+}
+
 int notForLinked() { return showMessage(msg::kMsgNotForLinked, txt::kButtonsContinueCancel); }
 
 bool confirmDelete(int count) {
@@ -87,7 +93,7 @@ bool confirmDelete(int count) {
   return answer == 2;
 }
 
-bool appendLabel() {
+bool appendLabel(bool show) {
   const int n = labelCount() + 1;
   if (n > doc.store.capacity) {
     showMessage(msg::kMsgDocumentFull, 0);
@@ -103,7 +109,7 @@ bool appendLabel() {
   docScreen.currentLabel = n;
   docScreen.highlighted = 0;
   doc.modified = true;
-  showCurrentLabel();
+  if (show) showCurrentLabel();
   return true;
 }
 
@@ -166,11 +172,7 @@ void addLabels() {
     return;
   }
   int selection = 1;
-  while (true) {
-    if (!hasRoomForLabel()) {
-      showMessage(msg::kMsgDocumentFull, 0);
-      return;
-    }
+  while (checkRoomForLabel()) {
     runMenu(txt::kMenuAddLabels, selection);
     switch (selection) {
       case kAddNew:

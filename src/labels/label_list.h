@@ -16,12 +16,17 @@ void addLabels();
 // Menu 9: the current label or all marked labels, after confirmation.
 void deleteLabelsMenu();
 
-// Stores currentLabel as a new last label, marked for printing. False (the
-// store's own message shown, nothing added) when the store is full.
-bool appendLabel();
+// Stores currentLabel as a new last label, marked for printing, and shows
+// it (unless show is false: a run that adds many labels shows the last).
+// False (the store's own message shown, nothing added) when the store is
+// full.
+bool appendLabel(bool show = true);
 // Room for one more label: fewer labels than the capacity and 150 blocks to
 // spare in the store.
 bool hasRoomForLabel();
+// The same, saying so with message 64 when there is no room (the check
+// before each pass through a menu that adds labels).
+bool checkRoomForLabel();
 // Message 9 for a command a linked document does not offer. Returns the
 // answer; during a print run the print output's printerErrorPrompt(1) asks
 // the same and also stops the run on a cancel.

@@ -47,7 +47,6 @@ constexpr int kProgressRow = 6, kProgressCol = 21, kProgressWidth = 40, kProgres
 constexpr int kProgressTextRow = 2, kProgressTextCol = 3;
 constexpr int kTrackRow = 4, kTrackCol = 7, kTrackCells = 25;
 constexpr char kTrackChar = '\xB1';
-constexpr int kQuestionRow = 14;
 
 void readSortDialog(const Dialog& d, SortSettings& s) {
   s.keyLine1 = static_cast<int16_t>(fieldNumber(d, kFieldLine1));
@@ -76,13 +75,6 @@ void takeAllKeys(int n, int line, int mode, int column, bool upperCase, std::vec
 void clearSelection() {
   std::fill(doc.store.selection.begin(), doc.store.selection.end(), uint8_t{0});
   doc.markedCount = 0;
-}
-
-bool askToGoOn() {
-  if (!keyWaiting()) return true;
-  flushKeys();
-  locate(kQuestionRow, 1);  // below the progress window, which stays in sight
-  return askText(txt::kAskContinueSort, txt::kButtonsYesNo, false, colourOf(kColDialog)) == 1;
 }
 
 }  // namespace
@@ -252,7 +244,7 @@ void sortLabels() {
   sortProgress(0, 0);
   SortCallbacks callbacks;
   callbacks.progress = sortProgress;
-  callbacks.keepGoing = askToGoOn;
+  callbacks.keepGoing = [] { return askToGoOn(); };
   const bool finished = sortLabelSlots(callbacks);
   sortProgress(0, 0);
   // Marks belong to positions, which now hold other labels.

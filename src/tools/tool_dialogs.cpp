@@ -6,9 +6,20 @@
 #include "screen/message_box.h"
 #include "screen/screen_services.h"
 #include "settings/configuration.h"
+#include "platform/console.h"
+#include "screen/screen_texts.h"
 #include "texts/text_overlay.h"
+#include "tools/tools_texts.h"
 
 namespace vlr {
+
+namespace {
+
+// Questions asked while a run works sit below the middle of the screen, so
+// that the label or the progress window above stays in sight.
+constexpr int kQuestionRow = 14;
+
+}  // namespace
 
 void addDialogHeadings(Dialog& dialog, int text) {
   const std::string all = getText(text);
@@ -26,23 +37,53 @@ void addDialogHeadings(Dialog& dialog, int text) {
   }
 }
 
-void setRangeField(Dialog& dialog, int k, int value, int maxValue) {
-  if (k < 1 || k > dialog.count()) return;
-  maxValue = std::max(maxValue, 1);
-  setNumberField(dialog, k, std::clamp(value, 1, maxValue), 1, maxValue);
+namespace {
+
+std::string rangeText(int minValue, int maxValue) {
+  return "(" + std::to_string(minValue) + "-" + std::to_string(maxValue) + ")";
+}
+
+}  // namespace
+
+void setRangeField(Dialog& dialog, int k, int value, int maxValue) { setRangeField(dialog, k, value, 1, maxValue); }
+
+int setRangeField(Dialog& dialog, int k, int value, int minValue, int maxValue) {
+  if (k < 1 || k > dialog.count()) return 0;
+  maxValue = std::max(maxValue, minValue);
+  setNumberField(dialog, k, std::clamp(value, minValue, maxValue), minValue, maxValue);
   const DialogField& f = dialog.field(k);
-  addDialogField(dialog, kInactiveField, "(1-" + std::to_string(maxValue) + ")", f.row, f.lastCol + 3);
+  return addDialogField(dialog, kInactiveField, rangeText(minValue, maxValue), f.row, f.lastCol + 3);
+}
+
+void changeRange(Dialog& dialog, int k, int rangeField, int minValue, int maxValue) {
+  if (k < 1 || k > dialog.count() || rangeField < 1 || rangeField > dialog.count()) return;
+  maxValue = std::max(maxValue, minValue);
+  DialogField& f = dialog.field(k);
+  f.minValue = minValue;
+  f.maxValue = maxValue;
+  f.text = std::to_string(std::clamp(templateNumber(f.text), minValue, maxValue));
+  std::string& shown = dialog.captions[static_cast<size_t>(rangeField - 1)];
+  // A shorter range keeps the width of the longer one, so it wipes it.
+  const size_t width = shown.size();
+  shown = rangeText(minValue, maxValue);
+  shown.resize(std::max(width, shown.size()), ' ');
+  if (dialog.handle != 0) {
+    drawDialogField(dialog, k);
+    drawDialogField(dialog, rangeField);
+  }
+}
+
+int openToolDialog(Dialog& dialog, int helpButton) {
+  // Without a help viewer there is no Help button to press.
+  if (!helpAvailable() && helpButton >= 1 && helpButton <= dialog.count()) {
+    dialog.field(helpButton).kind = kInactiveField;
+    dialog.captions[static_cast<size_t>(helpButton - 1)].clear();
+  }
+  return openDialog(dialog);
 }
 
 int runToolDialog(Dialog& dialog, int helpButton, int topic) {
-  if (dialog.handle == 0) {
-    // Without a help viewer there is no Help button to press.
-    if (!helpAvailable() && helpButton >= 1 && helpButton <= dialog.count()) {
-      dialog.field(helpButton).kind = kInactiveField;
-      dialog.captions[static_cast<size_t>(helpButton - 1)].clear();
-    }
-    if (openDialog(dialog) == 0) return -1;
-  }
+  if (dialog.handle == 0 && openToolDialog(dialog, helpButton) == 0) return -1;
   const int saved = screen.helpContext;
   screen.helpContext = topic;
   int answer;
@@ -54,6 +95,32 @@ int runToolDialog(Dialog& dialog, int helpButton, int topic) {
 void tellUser(const std::string& body) {
   locate(8, 1);
   messageBox("", body, "", false, colourOf(kColDialog));
+}
+
+bool askToGoOn(bool escOnly) {
+  if (escOnly ? peekKey() != key::kEsc : !keyWaiting()) return true;
+  flushKeys();
+  locate(kQuestionRow, 1);  // below a progress window, which stays in sight
+  return askText(txt::kAskContinueSort, txt::kButtonsYesNo, false, colourOf(kColDialog)) == 1;
+}
+
+int askNextLabel(int label, int buttonText, int topic) {
+  std::string buttons = getText(buttonText);
+  const size_t bar = buttons.rfind('|');
+  const bool withHelp = helpAvailable();
+  if (!withHelp && bar != std::string::npos) buttons.resize(bar);
+  const int helpButton = withHelp ? static_cast<int>(std::count(buttons.begin(), buttons.end(), '|')) + 1 : 0;
+  const int saved = screen.helpContext;
+  screen.helpContext = topic;
+  int answer;
+  do {
+    locate(kQuestionRow, 1);
+    answer = messageBox("", getTextWith(txt::kAskNextLabel, std::to_string(label)), buttons, false,
+                        colourOf(kColDialog));
+    if (answer == helpButton) openHelpOn(topic);
+  } while (answer == helpButton);
+  screen.helpContext = saved;
+  return answer;
 }
 
 }  // namespace vlr

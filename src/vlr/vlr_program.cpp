@@ -34,6 +34,7 @@
 #include "setup/setup_screens.h"
 #include "settings/configuration.h"
 #include "texts/product_texts.h"
+#include "tools/label_export.h"
 #include "tools/label_sort.h"
 #include "tools/tools_state.h"
 #include "screen/screen_texts.h"
@@ -222,7 +223,7 @@ void documentLoop() {
           case 1: placeFields(); break;
           case 2: sortLabels(); break;
           case 3: documentLayout(); break;
-          case 4: runFeature(nullptr); break;  // import and export
+          case 4: importExportMenu(); break;
           case 5: selectPrinter(); break;     // for this session: only leaving setup stores it
           default: break;  // 6 is Return
         }

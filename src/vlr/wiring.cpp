@@ -19,6 +19,8 @@
 #include "setup/help_viewer.h"
 #include "setup/setup_screens.h"
 #include "settings/configuration.h"
+#include "tools/directory_labels.h"
+#include "tools/label_import.h"
 #include "tools/label_search.h"
 #include "vlr/vlr_program.h"
 
@@ -58,6 +60,8 @@ void wireProgram() {
 
   labels.findLabels = [] { findLabels(); };
   labels.markBySearch = [] { markLabelsBySearch(); };
+  labels.importLabels = [] { importLabels(); };
+  labels.disketteLabels = [] { directoryLabels(); };
 
   formatHooks.printerSetup = [] { selectPrinter(); };
 }

@@ -58,6 +58,12 @@ TEST_F(WriteFailures, EveryWriterShowsTheErrorAndGoesOn) {
          fs::remove(home + "/VLR.CNF");
          fs::create_directory(home + "/VLR.CNF");  // where the file should go, a directory stands
        }},
+      {"the marked labels exported", "vlr", {"DEMO"},
+       "<F2><F1><F1><F1><Esc><F5><F4><F2>/proc/EXP<Enter><Screen><Enter><Screen>", denied,
+       "F1 Labels  F2 Print  F3 Add", nullptr},
+      {"an import definition", "vlr", {"DEMO"},
+       "<F3><F3><F3><F3><S-Tab><S-Tab><S-Tab><S-Tab><Enter>/proc/DEF<Enter><Screen><Esc><Screen>", denied,
+       "Fixed-Length Records", nullptr},
       {"a printer definition", "vlrprint", {}, "<F2><Enter><F9>/proc/X<Enter><Screen><Esc><Screen>", denied,
        "ESCP.PRD", nullptr},
       {"the manual printed", "vlrdoc", {},
