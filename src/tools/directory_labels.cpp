@@ -214,7 +214,7 @@ void saveListingSettings() {
   std::string chosen;
   if (!askFileName(s.settingsName, ".FLP", chosen, txt::kSaveListingTitle)) return;
   while (true) {
-    const int err = writeSettingsBody(chosen, kKindDisketteLabels, listingSettingsImage(s));
+    const int err = writeSettingsFile(chosen, kKindDisketteLabels, listingSettingsImage(s));
     if (err == kOk) {
       s.settingsName = chosen;
       return;

@@ -77,28 +77,11 @@ bool parseLineDefinition(std::string_view body, LineImportDefinition& d) {
 }
 
 int readSettingsBody(const std::string& path, int16_t kind, size_t size, std::string& body) {
-  settingsFiles.expectedKind = kind;
-  DosFile file;
-  int err = openSettingsFile(file, path, 1);
-  if (err) return err;
-  err = readString(file, body, size);
-  closeSettingsFile(file);
+  int err = readSettingsFile(path, kind, 2, body, size);
   // A file cut short is shown like a wrong header, once.
+  if (err == kOk && body.size() < size) err = kErrPastEnd;
   if (err && settingsHooks.showError) settingsHooks.showError(err);
   return err;
-}
-
-int writeSettingsBody(const std::string& path, int16_t kind, std::string_view body) {
-  settingsFiles.expectedKind = kind;
-  DosFile file;
-  int err = openSettingsFile(file, path, 0);
-  if (err) return err;
-  err = writeString(file, body);
-  if (err) {
-    abandonSettingsFile(file);
-    return err;
-  }
-  return closeSettingsFile(file);
 }
 
 int readFixedDefinitionFile(const std::string& path, FixedImportDefinition& d) {
@@ -116,11 +99,11 @@ int readLineDefinitionFile(const std::string& path, LineImportDefinition& d) {
 }
 
 int writeFixedDefinitionFile(const std::string& path, const FixedImportDefinition& d) {
-  return writeSettingsBody(path, kKindFixedImport, fixedDefinitionImage(d));
+  return writeSettingsFile(path, kKindFixedImport, fixedDefinitionImage(d));
 }
 
 int writeLineDefinitionFile(const std::string& path, const LineImportDefinition& d) {
-  return writeSettingsBody(path, kKindLineImport, lineDefinitionImage(d));
+  return writeSettingsFile(path, kKindLineImport, lineDefinitionImage(d));
 }
 
 }  // namespace vlr

@@ -57,9 +57,8 @@ int writeFixedDefinitionFile(const std::string& path, const FixedImportDefinitio
 int writeLineDefinitionFile(const std::string& path, const LineImportDefinition& definition);
 
 // A settings file of a kind read as header and exactly `size` bytes behind
-// it (every error shown once, as openSettingsFile mode 1 shows its own), and one written through a temporary file that
-// replaces the old file only when it is complete.
+// it (every error shown once, as openSettingsFile mode 1 shows its own).
+// Written with writeSettingsFile (settings/configuration.h).
 int readSettingsBody(const std::string& path, int16_t kind, size_t size, std::string& body);
-int writeSettingsBody(const std::string& path, int16_t kind, std::string_view body);
 
 }  // namespace vlr

@@ -112,7 +112,7 @@ TEST(ListingSettings, FileLayout) {
   s.nameWidth = 20;
   s.foldersChecked = true;
   s.order = kOrderByExtension;
-  ASSERT_EQ(writeSettingsBody(dir.file("A.FLP"), kKindDisketteLabels, listingSettingsImage(s)), kOk);
+  ASSERT_EQ(writeSettingsFile(dir.file("A.FLP"), kKindDisketteLabels, listingSettingsImage(s)), kOk);
   std::string bytes;
   ASSERT_EQ(readWholeFile(dir.file("A.FLP"), bytes), kOk);
   const std::string want = std::string("Tallowbrindle \x1a\x08\x00", 17) + "/media/ann/STICK" + std::string(64, ' ') +
