@@ -168,6 +168,8 @@ std::string packLabel(const std::vector<std::string>& lines, int lineCount);
 // The lines of packed text, each cut or blank padded to width; lines missing
 // from the text are blank.
 std::vector<std::string> unpackLabel(std::string_view packed, int lineCount, int width);
+// The same into lines, whose storage is used again.
+void unpackLabelInto(std::string_view packed, int lineCount, int width, std::vector<std::string>& lines);
 // The packed text of index entry k ("" when it has no blocks).
 std::string_view packedTextOfEntry(int k);
 

@@ -1,5 +1,7 @@
 #include "printing/print_output.h"
 
+#include <algorithm>
+#include <charconv>
 #include <vector>
 
 #include "platform/console.h"
@@ -9,6 +11,7 @@
 #include "screen/screen_services.h"
 #include "settings/configuration.h"
 #include "labels/labels_texts.h"
+#include "printing/print_engine.h"
 #include "printing/printing_texts.h"
 #include "screen/screen_texts.h"
 #include "texts/text_overlay.h"
@@ -21,9 +24,38 @@ namespace {
 
 constexpr int kPreviewWidth = 79;
 constexpr int kNormalAttr = 7;
+// The bytes of a print action go out in writes of about this size.
+constexpr size_t kOutputBlock = 64 * 1024;
 
 // Whether the open output file is a replacing write (a device is not).
 bool outputReplacing = false;
+
+// The action's bytes not yet written (the file, or a printer port that
+// takes large writes), and from which byte on they belong to which label
+// of the status line, with the sequence number as it stood after that
+// label. A write that fails is reported with the label it failed in, and
+// the labels whose bytes are dropped give their sequence numbers back, as
+// if the print had stopped there.
+struct StatusMark {
+  size_t from = 0;
+  int label = 0, copy = 0;
+  std::string sequence;
+};
+struct OutputBuffer {
+  std::string bytes;
+  std::vector<StatusMark> marks;
+  size_t markCount = 0;  // marks in use (their storage is kept)
+};
+OutputBuffer output;
+
+// The print status line: what it should show, and when it was painted.
+struct PrintStatus {
+  int label = 0, copy = 0;
+  bool pending = false;
+  bool painted = false;
+  uint32_t paintedTick = 0;
+};
+PrintStatus status;
 
 std::string_view stripLineEnd(std::string_view text) {
   size_t end = text.size();
@@ -32,16 +64,149 @@ std::string_view stripLineEnd(std::string_view text) {
 }
 
 void previewLine(std::string_view piece) {
-  std::vector<uint16_t> rows;
+  static std::vector<uint16_t> rows;
+  static std::string shown;
   saveRect(rows, 2, 1, 24, 80);
   restoreRect(rows, 1, 1, 23, 80);
   fillRect(24, 1, 24, 80, kNormalAttr);
-  if (!piece.empty()) printAt(24, 1, std::string(piece), kNormalAttr);
+  shown.assign(piece);
+  if (!piece.empty()) printAt(24, 1, shown, kNormalAttr);
+}
+
+// Text 298 with the numbers, into out (its storage kept from paint to paint).
+void printStatusTextInto(std::string& out, int label, int copy) {
+  out.assign(getText(txt::kPrintingStatus));
+  char number[16];
+  out += ' ';
+  out.append(number, static_cast<size_t>(std::to_chars(number, number + sizeof number, label).ptr - number));
+  out += "    Copy: ";
+  out.append(number, static_cast<size_t>(std::to_chars(number, number + sizeof number, copy).ptr - number));
+}
+
+void paintStatus(int label, int copy) {
+  static std::string text;
+  printStatusTextInto(text, label, copy);
+  showStatus(text);
+  presentScreen();  // the terminal shows it now, not only at the run's end
+  status.painted = true;
+  status.paintedTick = tickCount();
+}
+
+// What the status line owes the user is painted before a question or a pause.
+void paintPendingStatus() {
+  if (!status.pending) return;
+  paintStatus(status.label, status.copy);
+  status.pending = false;
+}
+
+// The mark of the label that byte at of the buffer belongs to (null before
+// the first label).
+const StatusMark* markAt(size_t at) {
+  const StatusMark* owner = nullptr;
+  for (size_t i = 0; i < output.markCount && output.marks[i].from <= at; ++i) owner = &output.marks[i];
+  return owner && owner->label != 0 ? owner : nullptr;
+}
+
+// The status line shows the label a failed write belongs to.
+void showStatusAt(size_t at) {
+  if (const StatusMark* m = markAt(at)) {
+    paintStatus(m->label, m->copy);
+    status.pending = m->label != status.label || m->copy != status.copy;
+  } else {
+    paintPendingStatus();
+  }
+}
+
+void appendOutput(std::string_view line, bool endLine) {
+  if (output.markCount == 0 || output.marks[output.markCount - 1].label != status.label ||
+      output.marks[output.markCount - 1].copy != status.copy) {
+    if (output.markCount == output.marks.size()) output.marks.emplace_back();
+    StatusMark& m = output.marks[output.markCount++];
+    m.from = output.bytes.size();
+    m.label = status.label;
+    m.copy = status.copy;
+    m.sequence.assign(printEngine.sequenceText);
+  }
+  output.bytes.append(line);
+  if (endLine) output.bytes.append("\r\n", 2);
+}
+
+void clearOutput() {
+  output.bytes.clear();
+  output.markCount = 0;
+}
+
+int askPrinterNotReady() {
+  int answer = showMessage(msg::kMsgPrinterNotReady, txt::kButtonsRetryCancel);
+  if (answer != 1) printOutput.abortState = -1;
+  return answer;
+}
+
+// Sends text to the printer port until it is all printed or the print is
+// stopped, with the question at every failure; retry sends the unprinted
+// rest. Returns how much was printed.
+size_t sendToPrinter(std::string_view text) {
+  std::string_view rest = text;
+  while (printOutput.abortState == 0) {
+    PrinterWriteResult r = printerWrite(config.printerPort, rest);
+    rest.remove_prefix(static_cast<size_t>(r.printed));
+    if (r.allPrinted) break;
+    showStatusAt(text.size() - rest.size());
+    askPrinterNotReady();
+  }
+  return text.size() - rest.size();
 }
 
 }  // namespace
 
+void flushPrintOutput() {
+  size_t printed = output.bytes.size();
+  if (!output.bytes.empty()) {
+    if (printOutput.outputTarget == kTargetFile && printOutput.outputFile.isOpen()) {
+      int err = writeBytes(printOutput.outputFile, output.bytes.data(), output.bytes.size(), &printed);
+      if (err != kOk) {
+        printOutput.fileError = err;
+        printOutput.abortState = -1;
+      }
+    } else if (printOutput.outputTarget == kTargetPrinter) {
+      printed = sendToPrinter(output.bytes);
+    }
+  }
+  if (printed < output.bytes.size()) {
+    // The print stops in the label of the first byte that did not go out:
+    // the status line shows it, and the labels dropped with the rest of
+    // the buffer give back their sequence numbers.
+    showStatusAt(printed);
+    if (const StatusMark* m = markAt(printed)) printEngine.sequenceText = m->sequence;
+  } else {
+    paintPendingStatus();  // the status line again shows where the run is
+  }
+  clearOutput();
+}
+
+std::string printStatusText(int label, int copy) {
+  std::string text;
+  printStatusTextInto(text, label, copy);
+  return text;
+}
+
+void showPrintStatus(int label, int copy) {
+  if (label != status.label || copy != status.copy) {
+    status.label = label;
+    status.copy = copy;
+    status.pending = true;
+  }
+  // A person sees no more than one change a tick.
+  if (status.pending && (!status.painted || tickCount() != status.paintedTick)) {
+    paintStatus(label, copy);
+    status.pending = false;
+  }
+}
+
 void resetPrintOutput() {
+  output = OutputBuffer{};
+  output.bytes.reserve(kOutputBlock + 4096);
+  status = PrintStatus{};
   if (printOutput.outputFile.isOpen()) {
     if (outputReplacing)
       abandonReplace(printOutput.outputFile);
@@ -69,13 +234,15 @@ int openOutputFile(const std::string& name) {
 
 int closeOutputFile() {
   DosFile& file = printOutput.outputFile;
+  if (file.isOpen() && printOutput.outputTarget == kTargetFile) flushPrintOutput();
   if (file.isOpen()) {
     if (!outputReplacing) {
       closeFile(file);
     } else if (printOutput.fileError != kOk) {
       abandonReplace(file);
     } else {
-      printOutput.fileError = commitReplace(file);
+      // A printout can be made again: it is not forced to the disk first.
+      printOutput.fileError = commitReplace(file, false);
     }
   }
   file = DosFile{};
@@ -161,11 +328,13 @@ PrinterWriteResult printerWrite(int port, std::string_view text) {
 void endPrintAction() {
   const int port = config.printerPort;
   watchPrinterWaits();
+  if (printOutput.outputTarget == kTargetPrinter) flushPrintOutput();
   if (printOutput.abortState == 0) {
     for (;;) {
       if (printerStatusOk(finishPrintJob(port)) || printOutput.abortState != 0) break;
       clearWaitStatus();
-      printerErrorPrompt(3);
+      paintPendingStatus();
+      askPrinterNotReady();
       if (printOutput.abortState != 0) break;
       printerResend(port);  // a failure shows at the next finish
     }
@@ -174,11 +343,14 @@ void endPrintAction() {
     endPrintJob();
   }
   clearWaitStatus();
+  clearOutput();
+  status = PrintStatus{};
 }
 
 int printerErrorPrompt(int kind) {
-  int answer = kind == 1 ? showMessage(msg::kMsgNotForLinked, txt::kButtonsContinueCancel)
-                         : showMessage(msg::kMsgPrinterNotReady, txt::kButtonsRetryCancel);
+  flushPrintOutput();
+  if (kind != 1) return askPrinterNotReady();
+  int answer = showMessage(msg::kMsgNotForLinked, txt::kButtonsContinueCancel);
   if (answer != 1) printOutput.abortState = -1;
   return answer;
 }
@@ -188,17 +360,21 @@ void emitLine(std::string_view text, bool endLine) {
   // well end in a 0 or a 32 (ESC - 0), and without it the printer would
   // take the next byte it gets as the missing parameter.
   const bool rawBytes = !endLine && printOutput.outputTarget == kTargetPrinter;
-  std::string line(rawBytes ? text : stripLineEnd(text));
+  const std::string_view line = rawBytes ? text : stripLineEnd(text);
   switch (printOutput.outputTarget) {
     case kTargetPrinter: {
-      if (endLine) line += "\r\n";
-      std::string_view rest = line;
-      while (printOutput.abortState == 0) {
-        PrinterWriteResult r = printerWrite(config.printerPort, rest);
-        if (r.allPrinted) break;
-        printerErrorPrompt(3);
-        rest.remove_prefix(static_cast<size_t>(r.printed));
+      if (printOutput.abortState != 0) break;
+      if (printerTakesBlocks(config.printerPort)) {
+        appendOutput(line, endLine);
+        if (output.bytes.size() >= kOutputBlock) flushPrintOutput();
+        break;
       }
+      // A printer that answers the status question gets its bytes one by
+      // one as they come.
+      static std::string whole;
+      whole.assign(line);
+      if (endLine) whole.append("\r\n", 2);
+      sendToPrinter(whole);
       break;
     }
     case kTargetScreen: {
@@ -206,20 +382,21 @@ void emitLine(std::string_view text, bool endLine) {
       mouseHide();
       size_t pos = 0;
       do {
-        previewLine(std::string_view(line).substr(pos, kPreviewWidth));
+        previewLine(line.substr(std::min(pos, line.size()), kPreviewWidth));
         pos += kPreviewWidth;
       } while (pos < line.size());
       mouseShow();
       break;
     }
     case kTargetFile: {
-      // A file always gets whole lines, whatever endLine says.
-      line += "\r\n";
-      int err = printOutput.outputFile.isOpen() ? writeString(printOutput.outputFile, line) : kErrBadFileName;
-      if (err != kOk) {
-        printOutput.fileError = err;
+      if (!printOutput.outputFile.isOpen()) {
+        printOutput.fileError = kErrBadFileName;
         printOutput.abortState = -1;
+        break;
       }
+      // A file always gets whole lines, whatever endLine says.
+      appendOutput(line, true);
+      if (output.bytes.size() >= kOutputBlock) flushPrintOutput();
       break;
     }
     default:
@@ -237,6 +414,8 @@ int checkPause() {
     pause = buttons != 0;
   }
   if (pause) {
+    // What was printed before the pause is out before it shows.
+    flushPrintOutput();
     std::vector<uint16_t> statusLine;
     saveRect(statusLine, 25, 1, 25, 80);
     showStatus(getText(txt::kPausedStatus));

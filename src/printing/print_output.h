@@ -46,6 +46,23 @@ int closeOutputFile();
 // printer gets exactly as given.
 void emitLine(std::string_view text, bool endLine);
 
+// The bytes of a print action collect in memory and go out in large writes
+// (to the output file, and to a printer port whose destination is no
+// printer device answering the status question). They are flushed when the
+// buffer is full, at the end of the action (endPrintAction, closeOutputFile),
+// before any question (printerErrorPrompt) and before a pause; anything
+// that pauses a print or asks during it calls flushPrintOutput first. A
+// write that fails is reported with the label its failing byte belongs to
+// on the status line; what was not printed when the print stops is dropped.
+void flushPrintOutput();
+
+// The status line while printing: text 298, the label and the copy number.
+std::string printStatusText(int label, int copy);
+// Shows that label and copy are printing: the line is repainted when they
+// change, at most once a clock tick (a person sees no more), and before
+// every question and pause.
+void showPrintStatus(int label, int copy);
+
 // Before every output line: a waiting key or a pressed mouse button pauses
 // (Esc at the pause stops the run with abortState 1); the screen preview
 // waits 9 - displaySpeed ticks. Returns abortState.
