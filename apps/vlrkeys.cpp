@@ -151,7 +151,7 @@ int main() {
   viewer.lastMouse = mouseDriverPoll();
 
   for (;;) {
-    int code = biosReadKey();  // waits idly for up to a tick
+    int code = biosReadKey();  // sleeps until a key or a mouse report comes
     if (code != 0) {
       bool alt = biosLastKeyAlt();
       showKey(code, alt);
