@@ -32,8 +32,7 @@ void fitLines(std::vector<std::string>& lines, int count, int width) {
 }
 
 void resetDocument() {
-  // The store's memory is kept: a new or loaded document sizes it again,
-  // and half a megabyte of pool need not be given back and faulted in anew.
+  // The store's index and selection keep their memory for the next plan.
   LabelStore store = std::move(doc.store);
   doc = LabelDocument{};
   doc.store = std::move(store);
@@ -83,7 +82,7 @@ void planCapacity() {
     // The records live in the data file; the store holds nothing.
     s.capacity = kLinkedCapacity;
     s.poolBlocks = 0;
-    s.pool.assign(kBlockSize, 0);
+    s.pool.resetZeroed(kBlockSize);
     s.index.assign(1, LabelIndexEntry{});
     s.selection.assign(static_cast<size_t>(kLinkedCapacity / 8 + 1), 0);
     return;
@@ -92,9 +91,10 @@ void planCapacity() {
   int capacity = std::min(pool / estimatedBlocksPerLabel(doc.layout.lineCount, doc.layout.lineWidth), kMaxLabels);
   pool -= capacity * 6 / kBlockSize;  // the index takes its share of the room
   if (pool < 61 || capacity < 6) capacity = 0;
+  s.pool.resetZeroed(static_cast<size_t>(pool + 1) * kBlockSize);
+  if (s.pool.size() == 0) pool = 0, capacity = 0;  // no memory: no room for labels
   s.capacity = capacity;
   s.poolBlocks = pool;
-  s.pool.assign(static_cast<size_t>(pool + 1) * kBlockSize, 0);
   s.index.assign(static_cast<size_t>(capacity + 1), LabelIndexEntry{});
   s.selection.assign(static_cast<size_t>(capacity / 8 + 1), 0);
 }

@@ -57,6 +57,13 @@ struct PrintStatus {
 };
 PrintStatus status;
 
+// When the pause check last looked at the keyboard and the mouse.
+struct PauseLook {
+  bool looked = false;
+  uint32_t tick = 0;
+};
+PauseLook pauseLook;
+
 std::string_view stripLineEnd(std::string_view text) {
   size_t end = text.size();
   while (end > 0 && (text[end - 1] == ' ' || text[end - 1] == '\0')) --end;
@@ -207,6 +214,7 @@ void resetPrintOutput() {
   output = OutputBuffer{};
   output.bytes.reserve(kOutputBlock + 4096);
   status = PrintStatus{};
+  pauseLook = PauseLook{};
   if (printOutput.outputFile.isOpen()) {
     if (outputReplacing)
       abandonReplace(printOutput.outputFile);
@@ -345,6 +353,7 @@ void endPrintAction() {
   clearWaitStatus();
   clearOutput();
   status = PrintStatus{};
+  pauseLook = PauseLook{};
 }
 
 int printerErrorPrompt(int kind) {
@@ -405,14 +414,23 @@ void emitLine(std::string_view text, bool endLine) {
 }
 
 int checkPause() {
-  bool pause = keyWaiting();
-  if (pause) {
-    getKey();  // the key that asked for the pause
-  } else {
-    int buttons = 0, clicked = 0, col = 0, row = 0;
-    pollMouse(buttons, clicked, col, row);
-    pause = buttons != 0;
+  // The keyboard and the mouse are looked at once a clock tick (nobody can
+  // tell a later pause), the key-ahead buffer before every line.
+  bool byKey = !screen.keyAhead.empty();
+  bool byMouse = false;
+  const uint32_t now = tickCount();
+  if (!byKey && (!pauseLook.looked || now != pauseLook.tick)) {
+    pauseLook.looked = true;
+    pauseLook.tick = now;
+    byKey = keyWaiting();
+    if (!byKey) {
+      int buttons = 0, clicked = 0, col = 0, row = 0;
+      pollMouse(buttons, clicked, col, row);
+      byMouse = buttons != 0;
+    }
   }
+  if (byKey) getKey();  // the key that asked for the pause
+  const bool pause = byKey || byMouse;
   if (pause) {
     // What was printed before the pause is out before it shows.
     flushPrintOutput();

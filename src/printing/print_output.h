@@ -64,6 +64,8 @@ std::string printStatusText(int label, int copy);
 void showPrintStatus(int label, int copy);
 
 // Before every output line: a waiting key or a pressed mouse button pauses
+// (the keyboard and the mouse are looked at once a clock tick, the key-ahead
+// buffer every time)
 // (Esc at the pause stops the run with abortState 1); the screen preview
 // waits 9 - displaySpeed ticks. Returns abortState.
 int checkPause();

@@ -96,12 +96,16 @@ void expandCommandsIn(std::string& line) {
 void addToRow(const LabelLines& lines, int printLines) {
   printEngine.labelsInRow += 1;
   const bool first = printEngine.labelsInRow == 1;
+  // The last label of a row ends its lines: their trailing blanks would
+  // only be cut off again when the line is sent.
+  const bool last = printEngine.labelsInRow >= doc.layout.labelsAcross;
   const size_t gap = static_cast<size_t>(std::max<int>(0, doc.layout.acrossGap));
   if (static_cast<int>(printEngine.rowBuffer.size()) < printLines) printEngine.rowBuffer.resize(printLines);
   for (int i = 1; i <= printLines; ++i) {
     std::string& row = printEngine.rowBuffer[i - 1];
     if (!first) row.append(gap, ' ');
-    row += lines[i - 1];
+    const std::string& line = lines[i - 1];
+    row.append(line, 0, last ? line.find_last_not_of(' ') + 1 : std::string::npos);
   }
   if (printEngine.labelsInRow >= doc.layout.labelsAcross) flushLabelRow();
 }
@@ -259,9 +263,13 @@ void printLabel(int n) {
 
   for (int i = 1; i <= printLines; ++i) {
     std::string& line = work[i - 1];
-    expandDateTimeIn(line);
-    if (line.find(static_cast<char>(kHardBlank)) != std::string::npos)
+    // Most lines hold neither a keyword nor a hard blank: one look tells.
+    bool keywordOrHardBlank = false;
+    for (char c : line) keywordOrHardBlank |= c == '@' || c == static_cast<char>(kHardBlank);
+    if (keywordOrHardBlank) {
+      expandDateTimeIn(line);
       std::replace(line.begin(), line.end(), static_cast<char>(kHardBlank), ' ');
+    }
     int w = width;
     while (w >= 1 && w <= static_cast<int>(line.size()) && line[w - 1] == '^') --w;
     if (w < width && w < static_cast<int>(line.size())) line.resize(w);
@@ -292,8 +300,11 @@ void printLabel(int n) {
   // command names are replaced, so the recorded columns stay right even
   // when a command name stands in front of "@SEQ" on the same line.
   const bool numberEachCopy = !sameNumber && sequenceInTemplate();
-  scratch.hasPlace.assign(static_cast<size_t>(count), false);
-  if (numberEachCopy && !printEngine.sequencePlaces.empty()) {
+  // Lines that carry the number of each copy (a label without "@SEQ" still
+  // counts the number on).
+  const bool numberedLines = numberEachCopy && !printEngine.sequencePlaces.empty();
+  if (numberedLines) {
+    scratch.hasPlace.assign(static_cast<size_t>(count), false);
     copyLines(work, scratch.unexpanded);
     for (const SequencePlace& p : printEngine.sequencePlaces) scratch.hasPlace[p.line - 1] = true;
   }
@@ -301,7 +312,7 @@ void printLabel(int n) {
 
   const int copies = printEngine.runCopiesTogether ? printEngine.runCopies : 1;
   for (int c = 1; c <= copies; ++c) {
-    if (numberEachCopy) {
+    if (numberedLines) {
       copyLines(scratch.unexpanded, scratch.numbered);
       writeSequenceNumber(scratch.numbered);
       for (int i = 1; i <= printLines; ++i) {
@@ -309,6 +320,8 @@ void printLabel(int n) {
         work[i - 1].swap(scratch.numbered[i - 1]);
         expandCommandsIn(work[i - 1]);
       }
+    } else if (numberEachCopy) {
+      incrementSequence(printEngine.sequenceText);
     }
     const int copyNumber = printEngine.runCopiesTogether ? c : printEngine.passNumber;
     if (envelope) {

@@ -384,7 +384,24 @@ TEST_F(PrintOutputTest, PauseWaitsForAKeyAndEscStops) {
     EXPECT_EQ(printOutput.abortState, c.result) << c.script;
     EXPECT_EQ(test::rowText(25), padField("status before", 80)) << c.script;
     EXPECT_FALSE(keyWaiting()) << c.script;
+    endPrintAction();  // each case is a print action of its own
   }
+}
+
+TEST_F(PrintOutputTest, PauseCheckLooksAtTheKeyboardOnceATick) {
+  ASSERT_EQ(test::startHeadless("<Wait 1>a<Esc>"), "");
+  printOutput.abortState = 0;
+  EXPECT_EQ(checkPause(), 0);   // the script waits a tick before it types
+  delayTicks(1);
+  EXPECT_EQ(checkPause(), 1) << "the next tick looks again";
+  endPrintAction();
+  // Key-ahead (a macro, a right click) counts before every line.
+  ASSERT_EQ(test::startHeadless(""), "");
+  printOutput.abortState = 0;
+  EXPECT_EQ(checkPause(), 0);
+  screen.keyAhead = "x^[";
+  EXPECT_EQ(checkPause(), 1);
+  endPrintAction();
 }
 
 TEST_F(PrintOutputTest, PressedMouseButtonPausesToo) {
@@ -398,6 +415,7 @@ TEST_F(PrintOutputTest, PressedMouseButtonPausesToo) {
     screen.mousePresent = true;
     printOutput.abortState = 0;
     EXPECT_EQ(checkPause(), c.result) << c.script;
+    endPrintAction();  // each case is a print action of its own
   }
 }
 
