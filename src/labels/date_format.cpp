@@ -96,4 +96,11 @@ std::string formatDate(const std::tm& d, std::string_view pattern) {
 
 std::string formattedDate() { return formatDate(localNow(), config.dateFormat); }
 
+std::string formattedTime() {
+  std::tm now = localNow();
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", now.tm_hour, now.tm_min, now.tm_sec);
+  return buf;
+}
+
 }  // namespace vlr

@@ -424,13 +424,6 @@ void typeAhead(const std::string& text) {
   }
 }
 
-std::string currentTimeText() {
-  std::tm t = localNow();
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", t.tm_hour, t.tm_min, t.tm_sec);
-  return buf;
-}
-
 }  // namespace
 
 LabelBox labelBoxGeometry(int lineCount, int lineWidth) {
@@ -692,7 +685,7 @@ bool editLabel(EditorMode mode) {
     } else if (k == key::altLetter('D')) {
       if (!readOnly) typeAhead(templ ? std::string("@DATE") : formattedDate());
     } else if (k == key::altLetter('T')) {
-      if (!readOnly) typeAhead(templ ? std::string("@TIME") : currentTimeText());
+      if (!readOnly) typeAhead(templ ? std::string("@TIME") : formattedTime());
     } else if (k == key::altLetter('S')) {
       if (templ) typeAhead("@SEQ");
     } else {

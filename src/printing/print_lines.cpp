@@ -38,13 +38,6 @@ void overwrite(std::string& line, size_t at, std::string_view value) {
   for (size_t k = 0; k < value.size() && at + k < line.size(); ++k) line[at + k] = value[k];
 }
 
-std::string timeText() {
-  std::tm now = localNow();
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", now.tm_hour, now.tm_min, now.tm_sec);
-  return buf;
-}
-
 }  // namespace
 
 void expandDateTimeIn(std::string& line, std::string_view date, std::string_view time) {
@@ -65,7 +58,7 @@ void expandDateTimeIn(std::string& line) {
   if (line.find('@') == std::string::npos ||
       (findKeyword(line, "@DATE") == std::string::npos && findKeyword(line, "@TIME") == std::string::npos))
     return;
-  expandDateTimeIn(line, formattedDate(), timeText());
+  expandDateTimeIn(line, formattedDate(), formattedTime());
 }
 
 std::string expandDateTime(std::string_view line) {
