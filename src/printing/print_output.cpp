@@ -309,9 +309,9 @@ PrinterWriteResult printerWrite(int port, std::string_view text) {
     bool again = false;
     while (done < text.size()) {
       size_t sent = 0;
-      const int status = printerSendBlock(port, text.substr(done), sent);
+      const int answer = printerSendBlock(port, text.substr(done), sent);
       done += sent;
-      if (printerStatusOk(status) && done == text.size()) break;
+      if (printerStatusOk(answer) && done == text.size()) break;
       if (sent > 0) again = false;  // the first byte that did not go out gets its second try
       if (again || !tryAgain(port)) {
         result.allPrinted = false;
