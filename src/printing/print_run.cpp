@@ -263,13 +263,9 @@ void printLabel(int n) {
 
   for (int i = 1; i <= printLines; ++i) {
     std::string& line = work[i - 1];
-    // Most lines hold neither a keyword nor a hard blank: one look tells.
-    bool keywordOrHardBlank = false;
-    for (char c : line) keywordOrHardBlank |= c == '@' || c == static_cast<char>(kHardBlank);
-    if (keywordOrHardBlank) {
-      expandDateTimeIn(line);
+    expandDateTimeIn(line);  // looks for an "@" first
+    if (line.find(static_cast<char>(kHardBlank)) != std::string::npos)
       std::replace(line.begin(), line.end(), static_cast<char>(kHardBlank), ' ');
-    }
     int w = width;
     while (w >= 1 && w <= static_cast<int>(line.size()) && line[w - 1] == '^') --w;
     if (w < width && w < static_cast<int>(line.size())) line.resize(w);
