@@ -25,7 +25,10 @@ for f in "$dist/vlr" "$lblc"; do
   [ -x "$f" ] || { echo "print_program: $f is not built"; exit 1; }
 done
 work=$(mktemp -d "${TMPDIR:-/tmp}/vlrbench.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+socket="vlrbench-$$"
+tmx() { tmux -L "$socket" -f /dev/null "$@"; }
+# The idle measurement's tmux server goes too, however the script ends.
+trap 'tmx kill-server > /dev/null 2>&1; rm -rf "$work"' EXIT
 mkdir -p "$work/home"
 cp -r "$dist/." "$work/home/"
 cd "$work/home" || exit 1
@@ -107,8 +110,6 @@ if ! command -v tmux > /dev/null 2>&1; then
   echo "idle: tmux is not installed, not measured"
   exit 0
 fi
-socket="vlrbench-$$"
-tmx() { tmux -L "$socket" -f /dev/null "$@"; }
 cat > "$work/idle.sh" <<WRAP
 echo \$\$ > "$work/idle.pid"
 cd "$work/home"
@@ -135,4 +136,3 @@ else
   c1=$(cpu_ns)
   awk -v w=$((s1 - s0)) -v c=$((c1 - c0)) 'BEGIN { printf "idle at the main menu for 10 s: %d wake-ups, %.2f ms CPU\n", w, c / 1e6 }'
 fi
-tmx kill-server > /dev/null 2>&1
