@@ -83,4 +83,6 @@ std::string formatDate(const std::tm& d, std::string_view pattern) {
 
 std::string formattedDate() { return formatDate(localNow(), config.dateFormat); }
 
+std::string formattedTime() { return timeText(localNow()); }
+
 }  // namespace vlr

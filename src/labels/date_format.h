@@ -25,6 +25,8 @@ void loadDateNamesFrom(const std::string& path);
 // Today's date (the platform clock, which VLR_NOW fixes) by the configured
 // pattern (config.dateFormat).
 std::string formattedDate();
+// The time now as "HH:MM:SS" (what "@TIME" stands for).
+std::string formattedTime();
 // The date d (year, month, day of a std::tm) by pattern; the raw MM-DD-YYYY
 // form when the names are not loaded.
 std::string formatDate(const std::tm& d, std::string_view pattern);

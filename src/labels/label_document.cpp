@@ -32,7 +32,10 @@ void fitLines(std::vector<std::string>& lines, int count, int width) {
 }
 
 void resetDocument() {
+  // The store's index and selection keep their memory for the next plan.
+  LabelStore store = std::move(doc.store);
   doc = LabelDocument{};
+  doc.store = std::move(store);
   doc.header.title = std::string(kProgramTitle);
   doc.header.title.resize(kTitleSize, ' ');
   doc.layout.description = std::string(kTitleSize, ' ');
@@ -70,12 +73,13 @@ int estimatedBlocksPerLabel(int lines, int width) {
 
 void planCapacity() {
   LabelStore& s = doc.store;
-  s = LabelStore{};
+  s.capacity = 0;
+  s.poolBlocks = 0;
   if (isLinked()) {
     // The records live in the data file; the store holds nothing.
     s.capacity = kLinkedCapacity;
     s.poolBlocks = 0;
-    s.pool.assign(kBlockSize, 0);
+    s.pool.resetZeroed(kBlockSize);
     s.index.assign(1, LabelIndexEntry{});
     s.selection.assign(static_cast<size_t>(kLinkedCapacity / 8 + 1), 0);
     return;
@@ -84,9 +88,10 @@ void planCapacity() {
   int capacity = std::min(pool / estimatedBlocksPerLabel(doc.layout.lineCount, doc.layout.lineWidth), kMaxLabels);
   pool -= capacity * 6 / kBlockSize;  // the index takes its share of the room
   if (pool < 61 || capacity < 6) capacity = 0;
+  s.pool.resetZeroed(static_cast<size_t>(pool + 1) * kBlockSize);
+  if (s.pool.size() == 0) pool = 0, capacity = 0;  // no memory: no room for labels
   s.capacity = capacity;
   s.poolBlocks = pool;
-  s.pool.assign(static_cast<size_t>(pool + 1) * kBlockSize, 0);
   s.index.assign(static_cast<size_t>(capacity + 1), LabelIndexEntry{});
   s.selection.assign(static_cast<size_t>(capacity / 8 + 1), 0);
 }
@@ -105,20 +110,30 @@ std::string packLabel(const std::vector<std::string>& lines, int count) {
   return packed;
 }
 
-std::vector<std::string> unpackLabel(std::string_view packed, int count, int width) {
-  std::vector<std::string> lines;
+void unpackLabelInto(std::string_view packed, int count, int width, std::vector<std::string>& lines) {
+  lines.resize(static_cast<size_t>(std::max(count, 0)));
+  const size_t w = static_cast<size_t>(std::max(width, 0));
   size_t pos = 0;
-  for (int i = 0; i < count; ++i) {
-    std::string line;
+  for (std::string& line : lines) {
+    size_t length = 0;
+    size_t from = pos;
     if (pos < packed.size()) {
       size_t cr = packed.find('\r', pos);
       if (cr == std::string_view::npos) cr = packed.size();
-      line.assign(packed.substr(pos, cr - pos));
+      length = cr - pos;
       pos = cr + 2;  // the LF behind the CR
     }
-    line.resize(static_cast<size_t>(std::max(width, 0)), ' ');
-    lines.push_back(std::move(line));
+    // The line's text, cut or blank padded to the width, in its own storage.
+    line.resize(w);
+    const size_t kept = std::min(length, w);
+    if (kept > 0) std::memcpy(line.data(), packed.data() + from, kept);
+    if (kept < w) std::memset(line.data() + kept, ' ', w - kept);
   }
+}
+
+std::vector<std::string> unpackLabel(std::string_view packed, int count, int width) {
+  std::vector<std::string> lines;
+  unpackLabelInto(packed, count, width, lines);
   return lines;
 }
 
@@ -145,11 +160,14 @@ void fetchLabel(int n) {
     fitLines(doc.currentLabel, doc.layout.lineCount, doc.layout.lineWidth);
     return;
   }
-  fitLines(doc.currentLabel, doc.layout.lineCount, doc.layout.lineWidth);
-  if (!validEntry(n)) return;
-  std::string_view packed = packedTextOfEntry(labelSlot(n));
-  if (packed.empty()) return;  // an empty label leaves the current one as it is
-  doc.currentLabel = unpackLabel(packed, doc.layout.lineCount, doc.layout.lineWidth);
+  std::string_view packed = validEntry(n) ? packedTextOfEntry(labelSlot(n)) : std::string_view();
+  if (packed.empty()) {
+    // An empty label leaves the current one as it is.
+    fitLines(doc.currentLabel, doc.layout.lineCount, doc.layout.lineWidth);
+    return;
+  }
+  // Into the lines already there: printing fetches every label in turn.
+  unpackLabelInto(packed, doc.layout.lineCount, doc.layout.lineWidth, doc.currentLabel);
 }
 
 // The last block a label may use. Loading refuses a file whose nextBlock

@@ -9,7 +9,10 @@
 // and saved again is written back byte for byte.
 #pragma once
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,13 +83,45 @@ struct LabelIndexEntry {
   int labelSlot = 0;    // the entry whose text is shown at this position
 };
 
+// Zero-filled bytes that cost nothing until they are used: the pool of a
+// document is half a megabyte, of which a small one uses a few pages, and
+// a program that starts with a document sized it twice. A copy is a copy.
+struct ZeroedBytes {
+  ZeroedBytes() = default;
+  ZeroedBytes(const ZeroedBytes& other) { *this = other; }
+  ZeroedBytes& operator=(const ZeroedBytes& other) {
+    if (this != &other) {
+      resetZeroed(other.count);
+      if (count > 0) std::memcpy(bytes.get(), other.bytes.get(), count);
+    }
+    return *this;
+  }
+  ZeroedBytes(ZeroedBytes&&) noexcept = default;
+  ZeroedBytes& operator=(ZeroedBytes&&) noexcept = default;
+  // size zero bytes (fresh memory from calloc; none when it has none).
+  void resetZeroed(size_t size) {
+    bytes.reset(size > 0 ? static_cast<uint8_t*>(std::calloc(size, 1)) : nullptr);
+    count = bytes ? size : 0;
+  }
+  uint8_t* data() { return bytes.get(); }
+  const uint8_t* data() const { return bytes.get(); }
+  size_t size() const { return count; }
+
+ private:
+  struct Free {
+    void operator()(uint8_t* p) const { std::free(p); }
+  };
+  std::unique_ptr<uint8_t, Free> bytes;
+  size_t count = 0;
+};
+
 // All labels of a plain document: the block pool, the label index and the
 // selection set. Entries 1..labelCount occupy consecutive runs in index
 // order, from block 1 up to nextBlock - 1, without gaps.
 struct LabelStore {
   int capacity = 0;     // labels that fit (index entries 1..capacity)
   int poolBlocks = 0;   // usable blocks 1..poolBlocks
-  std::vector<uint8_t> pool;             // (poolBlocks + 1) * 16 bytes; block b at b * 16
+  ZeroedBytes pool;                      // (poolBlocks + 1) * 16 bytes; block b at b * 16
   std::vector<LabelIndexEntry> index;    // capacity + 1 entries; entry 0 is scratch
   std::vector<uint8_t> selection;        // bit n: MSB first, label 1 = bit 7 of byte 0
 };
@@ -179,6 +214,8 @@ std::string packLabel(const std::vector<std::string>& lines, int lineCount);
 // The lines of packed text, each cut or blank padded to width; lines missing
 // from the text are blank.
 std::vector<std::string> unpackLabel(std::string_view packed, int lineCount, int width);
+// The same into lines, whose storage is used again.
+void unpackLabelInto(std::string_view packed, int lineCount, int width, std::vector<std::string>& lines);
 // The packed text of index entry k ("" when it has no blocks).
 std::string_view packedTextOfEntry(int k);
 

@@ -55,7 +55,10 @@ class Console {
   // Shows the video buffer (only the cells that changed since last time).
   virtual void present() = 0;
   // Moves pending input into keys / mouse. With idle set and nothing
-  // pending, first presents the screen and then waits up to one tick.
+  // pending, first presents the screen and then waits for input (the
+  // terminal without a time limit, one tick while a mouse button is held;
+  // the headless console advances its clock a tick). Without idle it never
+  // waits.
   virtual void pumpInput(bool idle, std::deque<KeyEvent>& keys, MouseDriverState& mouse) = 0;
   // Called by a mouse poll: a console with scripted mouse events applies the
   // next one here.
@@ -93,7 +96,7 @@ void setConsoleForTest(std::unique_ptr<Console> console);  // tests install thei
 // Keyboard, as the BIOS keyboard service offers it.
 bool biosKeyWaiting();     // a key is in the keyboard buffer (no idle wait)
 int biosPeekKey();         // that key without taking it (0 none)
-int biosReadKey();         // takes a key; 0 when none (waits idly up to a tick)
+int biosReadKey();         // takes a key; 0 when none came (an idle read: waits for input)
 bool biosLastKeyAlt();     // Alt was held for the key last taken
 void biosFlushKeyboard();  // empties the keyboard buffer
 

@@ -298,20 +298,27 @@ int readString(DosFile& file, std::string& out, size_t count) {
   return readBytes(file, out.data(), count);
 }
 
-int writeBytes(DosFile& file, const void* buffer, size_t count) {
+int writeBytes(DosFile& file, const void* buffer, size_t count, size_t* written) {
+  if (written) *written = 0;
   if (!file.isOpen()) return kErrBadFileName;
   const char* p = static_cast<const char*>(buffer);
   size_t done = 0;
+  int err = kOk;
   while (done < count) {
     ssize_t n = ::write(file.fd, p + done, count - done);
     if (n < 0) {
       if (errno == EINTR) continue;
-      return lastError();
+      err = lastError();
+      break;
     }
-    if (n == 0) return kErrDiskFull;
+    if (n == 0) {
+      err = kErrDiskFull;
+      break;
+    }
     done += static_cast<size_t>(n);
   }
-  return kOk;
+  if (written) *written = done;
+  return err;
 }
 
 int writeString(DosFile& file, std::string_view bytes) {
@@ -365,10 +372,10 @@ int beginReplace(DosFile& file, std::string_view target) {
   return kOk;
 }
 
-int commitReplace(DosFile& file) {
+int commitReplace(DosFile& file, bool synced) {
   if (!file.isOpen()) return kErrBadFileName;
   int err = kOk;
-  if (::fsync(file.fd) != 0 && errno != EINVAL) err = lastError();
+  if (synced && ::fsync(file.fd) != 0 && errno != EINVAL) err = lastError();
   if (::close(file.fd) != 0 && err == kOk) err = lastError();
   file.fd = -1;
   if (err == kOk && ::rename(onDisk(file.path).c_str(), onDisk(file.targetPath).c_str()) != 0) err = lastError();
@@ -399,6 +406,8 @@ namespace {
 int readAll(DosFile& f, std::string& out) {
   int err = kOk;
   out.clear();
+  const int64_t length = fileLength(f);
+  if (length > 0) out.reserve(static_cast<size_t>(length));
   char buf[65536];
   for (;;) {
     ssize_t n = ::read(f.fd, buf, sizeof buf);

@@ -65,7 +65,8 @@ int createFile(DosFile& file, std::string_view name);  // create or truncate
 int openAppend(DosFile& file, std::string_view name);  // create or append
 int readBytes(DosFile& file, void* buffer, size_t count);   // 62 on a short read
 int readString(DosFile& file, std::string& out, size_t count);
-int writeBytes(DosFile& file, const void* buffer, size_t count);  // 61 on a short write
+// 61 on a short write; written (when given) is how many bytes went out.
+int writeBytes(DosFile& file, const void* buffer, size_t count, size_t* written = nullptr);
 int writeString(DosFile& file, std::string_view bytes);
 int seekTo(DosFile& file, int64_t position);
 int64_t fileLength(DosFile& file);  // -1 on error
@@ -75,7 +76,10 @@ void closeFile(DosFile& file);
 // directory and is renamed over the target only by commitReplace, so that a
 // failed write never destroys the file that was there before.
 int beginReplace(DosFile& file, std::string_view target);
-int commitReplace(DosFile& file);   // close, then rename over the target
+// Close, then rename over the target; synced first puts the new content on
+// the disk (a document, a settings file), so that not even a crash between
+// the two loses both.
+int commitReplace(DosFile& file, bool synced = true);
 void abandonReplace(DosFile& file); // close and remove the temporary file
 
 int deleteFile(std::string_view name);

@@ -153,7 +153,7 @@ int runKeyViewer() {
   viewer.lastMouse = mouseDriverPoll();
 
   for (;;) {
-    int code = biosReadKey();  // waits idly for up to a tick
+    int code = biosReadKey();  // sleeps until a key or a mouse report comes
     if (code != 0) {
       bool alt = biosLastKeyAlt();
       showKey(code, alt);

@@ -221,6 +221,7 @@ class TerminalConsole final : public Console {
     }
 
     start_ = std::chrono::steady_clock::now();
+    holdResizeSignal();
     checkSize();
     fullRedraw_ = true;
     open_ = true;
@@ -265,11 +266,23 @@ class TerminalConsole final : public Console {
     if (!open_) return;
     size_t before = keys.size();
     bool moved = handOver(keys, mouse);
-    moved |= readAvailable(keys, mouse);
+    // A key test during work (before every printed line, say) reads the
+    // terminal at most once a millisecond: nobody types faster, and each
+    // read is a system call.
+    auto now = std::chrono::steady_clock::now();
+    if (idle || now - lastRead_ >= std::chrono::milliseconds(1)) {
+      moved |= readAvailable(keys, mouse);
+      lastRead_ = now;
+    }
     if (idle && keys.size() == before && !moved) {
       present();
-      waitForInput(kTickMillis);
+      // Idle means idle: waiting for a key, the program sleeps in the
+      // terminal's input until something arrives. Only while a mouse button
+      // is held (a drag, a scroll arrow that repeats) does it look again
+      // after a tick without input.
+      waitForInput(mouse.buttons != 0 ? kTickMillis : -1);
       readAvailable(keys, mouse);
+      lastRead_ = std::chrono::steady_clock::now();
     }
     if (tooSmall_) dropUnseenInput(keys, before, mouse);
     // Reports read during a later delay build on the state as it is now.
@@ -346,6 +359,7 @@ class TerminalConsole final : public Console {
     gTtyFd = -1;
     gTermiosSaved = false;
     removeSignalHandlers();
+    releaseResizeSignal();
     std::fclose(tty_);
     tty_ = nullptr;
   }
@@ -635,12 +649,34 @@ class TerminalConsole final : public Console {
     return changed;
   }
 
+  // Waits up to ms milliseconds (-1: without a limit) for input. A resize
+  // (SIGWINCH) ends the wait: the signal is held back everywhere else and let
+  // through only here, so one that comes just before the wait is not lost.
   void waitForInput(int ms) {
     struct pollfd p;
     p.fd = ttyFd_;
     p.events = POLLIN;
     p.revents = 0;
-    ::poll(&p, 1, ms);  // EINTR (a resize) simply ends the wait early
+    struct timespec limit = {ms / 1000, (ms % 1000) * 1000000L};
+    ::ppoll(&p, 1, ms < 0 ? nullptr : &limit, &waitMask_);
+  }
+
+  void holdResizeSignal() {
+    sigset_t resize;
+    sigemptyset(&resize);
+    sigaddset(&resize, SIGWINCH);
+    ::sigprocmask(SIG_BLOCK, &resize, &waitMask_);
+    resizeHeld_ = true;
+    sigdelset(&waitMask_, SIGWINCH);
+  }
+
+  void releaseResizeSignal() {
+    if (!resizeHeld_) return;
+    sigset_t resize;
+    sigemptyset(&resize);
+    sigaddset(&resize, SIGWINCH);
+    ::sigprocmask(SIG_UNBLOCK, &resize, nullptr);
+    resizeHeld_ = false;
   }
 
   static constexpr int kFirstExtraCode = 0x3000;
@@ -670,6 +706,9 @@ class TerminalConsole final : public Console {
   std::deque<KeyEvent> heldKeys_;
   MouseDriverState heldMouse_;
   bool heldMouseChanged_ = false;
+  std::chrono::steady_clock::time_point lastRead_;
+  sigset_t waitMask_;
+  bool resizeHeld_ = false;
 };
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "printing/print_lines.h"
+#include "printing/print_output.h"
 
 namespace vlr {
 
@@ -65,9 +66,6 @@ void flushLabelRow();
 void printTestLabel();
 // The letter menu 6's title shows for the print kind: L, E or R.
 char printKindLetter();
-
-// The status line while printing: text 298, the label and the copy number.
-std::string printStatusText(int label, int copy);
 
 // The printer keys of every menu, straight to the printer: Alt-P and Alt-F
 // a form feed (no line end), Alt-L an empty line, Alt-C a command the user

@@ -35,25 +35,35 @@ void overwrite(std::string& line, size_t at, std::string_view value) {
 
 }  // namespace
 
+void expandDateTimeIn(std::string& line, std::string_view date, std::string_view time) {
+  size_t at = findKeyword(line, "@DATE");
+  if (at != std::string::npos) overwrite(line, at, date);
+  at = findKeyword(line, "@TIME");
+  if (at != std::string::npos) overwrite(line, at, time);
+}
+
 std::string expandDateTimeWith(std::string_view line, std::string_view date, std::string_view time) {
   std::string out(line);
-  size_t at = findKeyword(out, "@DATE");
-  if (at != std::string::npos) overwrite(out, at, date);
-  at = findKeyword(out, "@TIME");
-  if (at != std::string::npos) overwrite(out, at, time);
+  expandDateTimeIn(out, date, time);
   return out;
 }
 
-std::string expandDateTime(std::string_view line) {
+void expandDateTimeIn(std::string& line) {
   // Only look the date and time up when the line asks for them.
-  if (line.find('@') == std::string_view::npos ||
-      (findKeyword(line, "@DATE") == std::string_view::npos && findKeyword(line, "@TIME") == std::string_view::npos))
-    return std::string(line);
-  return expandDateTimeWith(line, formattedDate(), timeText(localNow()));
+  if (line.find('@') == std::string::npos ||
+      (findKeyword(line, "@DATE") == std::string::npos && findKeyword(line, "@TIME") == std::string::npos))
+    return;
+  expandDateTimeIn(line, formattedDate(), formattedTime());
 }
 
-std::string expandPrinterCommandsFor(std::string_view text, bool toPrinter) {
-  std::string out(text);
+std::string expandDateTime(std::string_view line) {
+  std::string out(line);
+  expandDateTimeIn(out);
+  return out;
+}
+
+void expandPrinterCommandsInto(std::string_view text, bool toPrinter, std::string& out) {
+  out.assign(text);
   size_t start = 0;
   for (;;) {
     size_t open = out.find('[', start);
@@ -62,7 +72,7 @@ std::string expandPrinterCommandsFor(std::string_view text, bool toPrinter) {
     if (close == std::string::npos) break;
     int k = findPrinterCommand(std::string_view(out).substr(open + 1, close - open - 1));
     if (k != 0) {
-      const std::string& bytes = toPrinter ? printerCommandBytes(k) : std::string();
+      const std::string_view bytes = toPrinter ? std::string_view(printerCommandBytes(k)) : std::string_view();
       out.replace(open, close - open + 1, bytes);
       // Command bytes are not text: the search goes on behind them.
       start = open + bytes.size();
@@ -70,6 +80,11 @@ std::string expandPrinterCommandsFor(std::string_view text, bool toPrinter) {
       start = open + 1;
     }
   }
+}
+
+std::string expandPrinterCommandsFor(std::string_view text, bool toPrinter) {
+  std::string out;
+  expandPrinterCommandsInto(text, toPrinter, out);
   return out;
 }
 
@@ -101,9 +116,11 @@ void squeezeBlankLines(LabelLines& lines, int printLines) {
   int i = 1, last = printLines;
   do {
     if (isBlankLine(lines[i - 1])) {
+      // The blank line moves to the end, the others up (their storage
+      // moves with them); it takes the length of the last position.
       const size_t length = lines[last - 1].size();
-      for (int k = i; k < last; ++k) lines[k - 1] = std::move(lines[k]);
-      lines[last - 1] = std::string(length, ' ');
+      std::rotate(lines.begin() + (i - 1), lines.begin() + i, lines.begin() + last);
+      lines[last - 1].assign(length, ' ');
       --last;
     } else {
       ++i;
@@ -137,8 +154,8 @@ void alignLines(LabelLines& lines, int printLines, int lineWidth, int printMode)
   }
 }
 
-std::vector<SequencePlace> findSequencePlaces(const LabelLines& lines, int lineCount) {
-  std::vector<SequencePlace> places;
+void findSequencePlacesInto(const LabelLines& lines, int lineCount, std::vector<SequencePlace>& places) {
+  places.clear();
   const int count = std::min<int>(lineCount, static_cast<int>(lines.size()));
   for (int i = 1; i <= count && places.size() < kMaxSequencePlaces; ++i) {
     size_t from = 0;
@@ -150,6 +167,11 @@ std::vector<SequencePlace> findSequencePlaces(const LabelLines& lines, int lineC
       from = at + 4;
     }
   }
+}
+
+std::vector<SequencePlace> findSequencePlaces(const LabelLines& lines, int lineCount) {
+  std::vector<SequencePlace> places;
+  findSequencePlacesInto(lines, lineCount, places);
   return places;
 }
 

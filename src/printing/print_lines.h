@@ -26,10 +26,15 @@ inline bool isBlankLine(std::string_view line) { return line.find_first_not_of('
 // today's date and the time "HH:MM:SS"; the line keeps its length.
 std::string expandDateTime(std::string_view line);
 std::string expandDateTimeWith(std::string_view line, std::string_view date, std::string_view time);
+// The same over the caller's line (the print path works in its own buffers).
+void expandDateTimeIn(std::string& line);
+void expandDateTimeIn(std::string& line, std::string_view date, std::string_view time);
 // "[name]" of a known printer command becomes its bytes on the printer and
 // nothing on the screen and in a file; anything else stays as typed.
 std::string expandPrinterCommands(std::string_view text);
 std::string expandPrinterCommandsFor(std::string_view text, bool toPrinter);
+// The same into the caller's buffer out (text must not be out itself).
+void expandPrinterCommandsInto(std::string_view text, bool toPrinter, std::string& out);
 // The odometer step: digits and letters count up with carry to the left,
 // other characters are passed over, a carry beyond the left end is lost.
 void incrementSequence(std::string& text);
@@ -42,6 +47,7 @@ void squeezeBlankLines(LabelLines& lines, int printLines);
 void alignLines(LabelLines& lines, int printLines, int lineWidth, int printMode);
 // Up to five "@SEQ" places of lines 1..lineCount.
 std::vector<SequencePlace> findSequencePlaces(const LabelLines& lines, int lineCount);
+void findSequencePlacesInto(const LabelLines& lines, int lineCount, std::vector<SequencePlace>& places);
 // Writes text over each place (line lengths unchanged).
 void writeSequence(LabelLines& lines, const std::vector<SequencePlace>& places, std::string_view text);
 

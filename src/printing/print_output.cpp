@@ -1,5 +1,7 @@
 #include "printing/print_output.h"
 
+#include <algorithm>
+#include <charconv>
 #include <vector>
 
 #include "platform/console.h"
@@ -9,6 +11,7 @@
 #include "screen/screen_services.h"
 #include "settings/configuration.h"
 #include "labels/labels_texts.h"
+#include "printing/print_engine.h"
 #include "printing/printing_texts.h"
 #include "screen/screen_texts.h"
 #include "texts/text_overlay.h"
@@ -21,9 +24,8 @@ namespace {
 
 constexpr int kPreviewWidth = 79;
 constexpr int kNormalAttr = 7;
-
-// Whether the open output file is a replacing write (a device is not).
-bool outputReplacing = false;
+// The bytes of a print action go out in writes of about this size.
+constexpr size_t kOutputBlock = 64 * 1024;
 
 std::string_view stripLineEnd(std::string_view text) {
   size_t end = text.size();
@@ -32,24 +34,149 @@ std::string_view stripLineEnd(std::string_view text) {
 }
 
 void previewLine(std::string_view piece) {
-  std::vector<uint16_t> rows;
+  std::vector<uint16_t>& rows = printOutput.previewRows;
   saveRect(rows, 2, 1, 24, 80);
   restoreRect(rows, 1, 1, 23, 80);
   fillRect(24, 1, 24, 80, kNormalAttr);
-  if (!piece.empty()) printAt(24, 1, std::string(piece), kNormalAttr);
+  printOutput.previewText.assign(piece);
+  if (!piece.empty()) printAt(24, 1, printOutput.previewText, kNormalAttr);
+}
+
+// Text 298 with the numbers, into out (its storage kept from paint to paint).
+void printStatusTextInto(std::string& out, int label, int copy) {
+  out.assign(getText(txt::kPrintingStatus));
+  char number[16];
+  out += ' ';
+  out.append(number, static_cast<size_t>(std::to_chars(number, number + sizeof number, label).ptr - number));
+  out += "    Copy: ";
+  out.append(number, static_cast<size_t>(std::to_chars(number, number + sizeof number, copy).ptr - number));
+}
+
+void paintStatus(int label, int copy) {
+  printStatusTextInto(printOutput.statusText, label, copy);
+  showStatus(printOutput.statusText);
+  presentScreen();  // the terminal shows it now, not only at the run's end
+  printOutput.statusPainted = true;
+  printOutput.statusPaintedTick = tickCount();
+}
+
+// What the status line owes the user is painted before a question or a pause.
+void paintPendingStatus() {
+  if (!printOutput.statusPending) return;
+  paintStatus(printOutput.statusLabel, printOutput.statusCopy);
+  printOutput.statusPending = false;
+}
+
+// The mark of the label that byte at of the buffer belongs to (null before
+// the first label).
+const OutputStatusMark* markAt(size_t at) {
+  const OutputStatusMark* owner = nullptr;
+  for (size_t i = 0; i < printOutput.markCount && printOutput.marks[i].from <= at; ++i) owner = &printOutput.marks[i];
+  return owner && owner->label != 0 ? owner : nullptr;
+}
+
+// The status line shows the label a failed write belongs to.
+void showStatusAt(size_t at) {
+  if (const OutputStatusMark* m = markAt(at)) {
+    paintStatus(m->label, m->copy);
+    printOutput.statusPending = m->label != printOutput.statusLabel || m->copy != printOutput.statusCopy;
+  } else {
+    paintPendingStatus();
+  }
+}
+
+void appendOutput(std::string_view line, bool endLine) {
+  if (printOutput.markCount == 0 || printOutput.marks[printOutput.markCount - 1].label != printOutput.statusLabel ||
+      printOutput.marks[printOutput.markCount - 1].copy != printOutput.statusCopy) {
+    if (printOutput.markCount == printOutput.marks.size()) printOutput.marks.emplace_back();
+    OutputStatusMark& m = printOutput.marks[printOutput.markCount++];
+    m.from = printOutput.buffer.size();
+    m.label = printOutput.statusLabel;
+    m.copy = printOutput.statusCopy;
+    m.sequence.assign(printEngine.sequenceText);
+  }
+  printOutput.buffer.append(line);
+  if (endLine) printOutput.buffer.append("\r\n", 2);
+}
+
+void clearOutput() {
+  printOutput.buffer.clear();
+  printOutput.markCount = 0;
+}
+
+int askPrinterNotReady() {
+  int answer = showMessage(msg::kMsgPrinterNotReady, txt::kButtonsRetryCancel);
+  if (answer != 1) printOutput.abortState = -1;
+  return answer;
 }
 
 }  // namespace
 
+size_t writeToPrinter(std::string_view text) {
+  std::string_view rest = text;
+  while (printOutput.abortState == 0) {
+    PrinterWriteResult r = printerWrite(config.printerPort, rest);
+    rest.remove_prefix(static_cast<size_t>(r.printed));
+    if (r.allPrinted) break;
+    showStatusAt(text.size() - rest.size());
+    askPrinterNotReady();
+  }
+  return text.size() - rest.size();
+}
+
+void flushPrintOutput() {
+  size_t printed = printOutput.buffer.size();
+  if (!printOutput.buffer.empty()) {
+    if (printOutput.outputTarget == kTargetFile && printOutput.outputFile.isOpen()) {
+      int err = writeBytes(printOutput.outputFile, printOutput.buffer.data(), printOutput.buffer.size(), &printed);
+      if (err != kOk) {
+        printOutput.fileError = err;
+        printOutput.abortState = -1;
+      }
+    } else if (printOutput.outputTarget == kTargetPrinter) {
+      printed = writeToPrinter(printOutput.buffer);
+    }
+  }
+  if (printed < printOutput.buffer.size()) {
+    // The print stops in the label of the first byte that did not go out:
+    // the status line shows it, and the labels dropped with the rest of
+    // the buffer give back their sequence numbers.
+    showStatusAt(printed);
+    if (const OutputStatusMark* m = markAt(printed)) printEngine.sequenceText = m->sequence;
+  } else {
+    paintPendingStatus();  // the status line again shows where the run is
+  }
+  clearOutput();
+}
+
+std::string printStatusText(int label, int copy) {
+  std::string text;
+  printStatusTextInto(text, label, copy);
+  return text;
+}
+
+void showPrintStatus(int label, int copy) {
+  if (label != printOutput.statusLabel || copy != printOutput.statusCopy) {
+    printOutput.statusLabel = label;
+    printOutput.statusCopy = copy;
+    printOutput.statusPending = true;
+  }
+  // A person sees no more than one change a tick.
+  if (printOutput.statusPending && (!printOutput.statusPainted || tickCount() != printOutput.statusPaintedTick)) {
+    paintStatus(label, copy);
+    printOutput.statusPending = false;
+  }
+}
+
 void resetPrintOutput() {
   if (printOutput.outputFile.isOpen()) {
-    if (outputReplacing)
+    if (printOutput.outputReplacing)
       abandonReplace(printOutput.outputFile);
     else
       closeFile(printOutput.outputFile);
   }
-  outputReplacing = false;
   printOutput = PrintOutput{};
+  printOutput.buffer.reserve(kOutputBlock + 4096);
 }
 
 int openOutputFile(const std::string& name) {
@@ -57,10 +184,10 @@ int openOutputFile(const std::string& name) {
   printOutput.fileError = kOk;
   int err;
   if (isCharacterDevice(name)) {
-    outputReplacing = false;
+    printOutput.outputReplacing = false;
     err = openAppend(printOutput.outputFile, name);
   } else {
-    outputReplacing = true;
+    printOutput.outputReplacing = true;
     err = beginReplace(printOutput.outputFile, name);
   }
   if (err != kOk) printOutput.outputFile = DosFile{};
@@ -69,32 +196,30 @@ int openOutputFile(const std::string& name) {
 
 int closeOutputFile() {
   DosFile& file = printOutput.outputFile;
+  if (file.isOpen() && printOutput.outputTarget == kTargetFile) flushPrintOutput();
   if (file.isOpen()) {
-    if (!outputReplacing) {
+    if (!printOutput.outputReplacing) {
       closeFile(file);
     } else if (printOutput.fileError != kOk) {
       abandonReplace(file);
     } else {
-      printOutput.fileError = commitReplace(file);
+      // A printout can be made again: it is not forced to the disk first.
+      printOutput.fileError = commitReplace(file, false);
     }
   }
   file = DosFile{};
-  outputReplacing = false;
+  printOutput.outputReplacing = false;
   return printOutput.fileError;
 }
 
 namespace {
 
-// The status line under the wait for a printer command to finish.
-std::vector<uint16_t> waitStatusLine;
-bool waitStatusShown = false;
-
 // While the printer port waits: the status line says so at the end of a
 // job, and Esc (or a right click) stops the print.
 bool printerWait(bool finishing) {
-  if (finishing && !waitStatusShown) {
-    waitStatusShown = true;
-    saveRect(waitStatusLine, 25, 1, 25, 80);
+  if (finishing && !printOutput.waitStatusShown) {
+    printOutput.waitStatusShown = true;
+    saveRect(printOutput.waitStatusLine, 25, 1, 25, 80);
     showStatus(getText(txt::kPrinterWaitStatus));
     presentScreen();
   }
@@ -111,9 +236,9 @@ bool printerWait(bool finishing) {
 void watchPrinterWaits() { setPrinterWaitHook(printerWait); }
 
 void clearWaitStatus() {
-  if (!waitStatusShown) return;
-  restoreRect(waitStatusLine, 25, 1, 25, 80);
-  waitStatusShown = false;
+  if (!printOutput.waitStatusShown) return;
+  restoreRect(printOutput.waitStatusLine, 25, 1, 25, 80);
+  printOutput.waitStatusShown = false;
 }
 
 // A failing write is not tried once more when the user stopped the wait or
@@ -134,9 +259,9 @@ PrinterWriteResult printerWrite(int port, std::string_view text) {
     bool again = false;
     while (done < text.size()) {
       size_t sent = 0;
-      const int status = printerSendBlock(port, text.substr(done), sent);
+      const int answer = printerSendBlock(port, text.substr(done), sent);
       done += sent;
-      if (printerStatusOk(status) && done == text.size()) break;
+      if (printerStatusOk(answer) && done == text.size()) break;
       if (sent > 0) again = false;  // the first byte that did not go out gets its second try
       if (again || !tryAgain(port)) {
         result.allPrinted = false;
@@ -161,11 +286,13 @@ PrinterWriteResult printerWrite(int port, std::string_view text) {
 void endPrintAction() {
   const int port = config.printerPort;
   watchPrinterWaits();
+  if (printOutput.outputTarget == kTargetPrinter) flushPrintOutput();
   if (printOutput.abortState == 0) {
     for (;;) {
       if (printerStatusOk(finishPrintJob(port)) || printOutput.abortState != 0) break;
       clearWaitStatus();
-      printerErrorPrompt(3);
+      paintPendingStatus();
+      askPrinterNotReady();
       if (printOutput.abortState != 0) break;
       printerResend(port);  // a failure shows at the next finish
     }
@@ -174,6 +301,11 @@ void endPrintAction() {
     endPrintJob();
   }
   clearWaitStatus();
+  clearOutput();
+  // The next action starts with a status line and a pause check of its own.
+  printOutput.statusLabel = printOutput.statusCopy = 0;
+  printOutput.statusPending = printOutput.statusPainted = false;
+  printOutput.pauseLooked = false;
 }
 
 bool sendToPrinter(std::string_view bytes, bool endLine) {
@@ -190,20 +322,11 @@ bool sendToPrinter(std::string_view bytes, bool endLine) {
 }
 
 int printerErrorPrompt(int kind) {
-  int answer = kind == 1 ? showMessage(msg::kMsgNotForLinked, txt::kButtonsContinueCancel)
-                         : showMessage(msg::kMsgPrinterNotReady, txt::kButtonsRetryCancel);
+  flushPrintOutput();
+  if (kind != 1) return askPrinterNotReady();
+  int answer = showMessage(msg::kMsgNotForLinked, txt::kButtonsContinueCancel);
   if (answer != 1) printOutput.abortState = -1;
   return answer;
-}
-
-void writeToPrinter(std::string_view bytes) {
-  std::string_view rest = bytes;
-  while (printOutput.abortState == 0) {
-    PrinterWriteResult r = printerWrite(config.printerPort, rest);
-    if (r.allPrinted) break;
-    printerErrorPrompt(3);
-    rest.remove_prefix(static_cast<size_t>(r.printed));
-  }
 }
 
 void emitLine(std::string_view text, bool endLine) {
@@ -211,11 +334,21 @@ void emitLine(std::string_view text, bool endLine) {
   // well end in a 0 or a 32 (ESC - 0), and without it the printer would
   // take the next byte it gets as the missing parameter.
   const bool rawBytes = !endLine && printOutput.outputTarget == kTargetPrinter;
-  std::string line(rawBytes ? text : stripLineEnd(text));
+  const std::string_view line = rawBytes ? text : stripLineEnd(text);
   switch (printOutput.outputTarget) {
     case kTargetPrinter: {
-      if (endLine) line += "\r\n";
-      writeToPrinter(line);
+      if (printOutput.abortState != 0) break;
+      if (printerTakesBlocks(config.printerPort)) {
+        appendOutput(line, endLine);
+        if (printOutput.buffer.size() >= kOutputBlock) flushPrintOutput();
+        break;
+      }
+      // A printer that answers the status question gets its bytes one by
+      // one as they come.
+      std::string& whole = printOutput.printerLine;
+      whole.assign(line);
+      if (endLine) whole.append("\r\n", 2);
+      writeToPrinter(whole);
       break;
     }
     case kTargetScreen: {
@@ -223,20 +356,21 @@ void emitLine(std::string_view text, bool endLine) {
       mouseHide();
       size_t pos = 0;
       do {
-        previewLine(std::string_view(line).substr(pos, kPreviewWidth));
+        previewLine(line.substr(std::min(pos, line.size()), kPreviewWidth));
         pos += kPreviewWidth;
       } while (pos < line.size());
       mouseShow();
       break;
     }
     case kTargetFile: {
-      // A file always gets whole lines, whatever endLine says.
-      line += "\r\n";
-      int err = printOutput.outputFile.isOpen() ? writeString(printOutput.outputFile, line) : kErrBadFileName;
-      if (err != kOk) {
-        printOutput.fileError = err;
+      if (!printOutput.outputFile.isOpen()) {
+        printOutput.fileError = kErrBadFileName;
         printOutput.abortState = -1;
+        break;
       }
+      // A file always gets whole lines, whatever endLine says.
+      appendOutput(line, true);
+      if (printOutput.buffer.size() >= kOutputBlock) flushPrintOutput();
       break;
     }
     default:
@@ -245,19 +379,30 @@ void emitLine(std::string_view text, bool endLine) {
 }
 
 int checkPause() {
-  bool pause = keyWaiting();
-  if (pause) {
-    getKey();  // the key that asked for the pause
-  } else {
-    int buttons = 0, clicked = 0, col = 0, row = 0;
-    pollMouse(buttons, clicked, col, row);
-    pause = buttons != 0;
+  // The keyboard and the mouse are looked at once a clock tick (nobody can
+  // tell a later pause), the key-ahead buffer before every line.
+  bool byKey = !screen.keyAhead.empty();
+  bool byMouse = false;
+  const uint32_t now = tickCount();
+  if (!byKey && (!printOutput.pauseLooked || now != printOutput.pauseTick)) {
+    printOutput.pauseLooked = true;
+    printOutput.pauseTick = now;
+    byKey = keyWaiting();
+    if (!byKey) {
+      int buttons = 0, clicked = 0, col = 0, row = 0;
+      pollMouse(buttons, clicked, col, row);
+      byMouse = buttons != 0;
+    }
   }
+  if (byKey) getKey();  // the key that asked for the pause
+  const bool pause = byKey || byMouse;
   if (pause) {
+    // What was printed before the pause is out before it shows.
+    flushPrintOutput();
     std::vector<uint16_t> statusLine;
     saveRect(statusLine, 25, 1, 25, 80);
     showStatus(getText(txt::kPausedStatus));
-    const int k = waitForKey();
+    const int k = waitForKey();  // a right click arrives as Esc
     restoreRect(statusLine, 25, 1, 25, 80);
     if (k == key::kEsc) printOutput.abortState = 1;
   } else if (printOutput.outputTarget == kTargetScreen && config.displaySpeed < 9) {

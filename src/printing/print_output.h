@@ -1,8 +1,8 @@
 // The one output path of everything vlr prints: emitLine sends a line to
 // the printer port, the scrolling screen preview or the output file of a
 // run. Beside it: the pause check before every line, the printer-not-ready
-// question. The character-by-character printer write (printerWrite) is
-// the platform's, shared with vlrprint and vlrdoc.
+// question, and the character-by-character printer write that vlrprint
+// uses as well.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "platform/dos_file.h"
-#include "platform/printer_port.h"  // printerWrite
 
 namespace vlr {
 
@@ -21,6 +20,17 @@ enum OutputTargetKind : int16_t {
   kTargetFile = 3,
 };
 
+// From which byte of the output buffer on the bytes belong to which label
+// of the status line, with the sequence number as it stood after that
+// label. A write that fails is reported with the label it failed in, and
+// the labels whose bytes are dropped give their sequence numbers back, as
+// if the print had stopped there.
+struct OutputStatusMark {
+  size_t from = 0;
+  int label = 0, copy = 0;
+  std::string sequence;
+};
+
 struct PrintOutput {
   int16_t outputTarget = kTargetNone;  // kept as the default of the next run
   // 0 running, 1 stopped by Esc at a pause, -1 cancelled (dialog, printer
@@ -28,6 +38,31 @@ struct PrintOutput {
   int16_t abortState = 0;
   DosFile outputFile;  // target 3, open only during a run
   int fileError = 0;   // the last write error of the output file (0 none)
+  bool outputReplacing = false;  // the output file is a replacing write (a device is not)
+
+  // The action's bytes not yet written (the file, or a printer port that
+  // takes large writes), and their labels.
+  std::string buffer;
+  std::vector<OutputStatusMark> marks;
+  size_t markCount = 0;  // marks in use (their storage is kept)
+
+  // The print status line: what it should show, and when it was painted.
+  int statusLabel = 0, statusCopy = 0;
+  bool statusPending = false;
+  bool statusPainted = false;
+  uint32_t statusPaintedTick = 0;
+
+  // When the pause check last looked at the keyboard and the mouse.
+  bool pauseLooked = false;
+  uint32_t pauseTick = 0;
+
+  // The status line under the wait for a printer command to finish.
+  std::vector<uint16_t> waitStatusLine;
+  bool waitStatusShown = false;
+
+  // Storage reused from line to line, so that printing needs no heap work.
+  std::string statusText, previewText, printerLine;
+  std::vector<uint16_t> previewRows;
 };
 
 extern PrintOutput printOutput;
@@ -42,13 +77,44 @@ int openOutputFile(const std::string& name);
 // after a write error the old file is kept. Returns the last file error.
 int closeOutputFile();
 
+// The bytes to the configured printer port as they are, until they are all
+// printed or the user cancels the not-ready question (message 10: Retry
+// sends the part not yet printed; cancel sets abortState to -1). Nothing
+// is sent while abortState is set. Returns how much was printed.
+size_t writeToPrinter(std::string_view bytes);
+
+// Sends bytes straight to the printer as one print action (the printer
+// keys, printer commands, command files), whatever target the user chose
+// for print runs, which stays as it was; endLine adds CR LF. True when they
+// went out (not when the user cancelled the not-ready question).
+bool sendToPrinter(std::string_view bytes, bool endLine);
+
 // Sends text to the current target. Trailing blanks and zero bytes are
 // stripped first; endLine adds CR LF for the printer (a file always gets
 // complete lines). Also sends raw command bytes (endLine false), which the
 // printer gets exactly as given.
 void emitLine(std::string_view text, bool endLine);
 
+// The bytes of a print action collect in memory and go out in large writes
+// (to the output file, and to a printer port whose destination is no
+// printer device answering the status question). They are flushed when the
+// buffer is full, at the end of the action (endPrintAction, closeOutputFile),
+// before any question (printerErrorPrompt) and before a pause; anything
+// that pauses a print or asks during it calls flushPrintOutput first. A
+// write that fails is reported with the label its failing byte belongs to
+// on the status line; what was not printed when the print stops is dropped.
+void flushPrintOutput();
+
+// The status line while printing: text 298, the label and the copy number.
+std::string printStatusText(int label, int copy);
+// Shows that label and copy are printing: the line is repainted when they
+// change, at most once a clock tick (a person sees no more), and before
+// every question and pause.
+void showPrintStatus(int label, int copy);
+
 // Before every output line: a waiting key or a pressed mouse button pauses
+// (the keyboard and the mouse are looked at once a clock tick, the key-ahead
+// buffer every time)
 // (Esc at the pause stops the run with abortState 1); the screen preview
 // waits 9 - displaySpeed ticks. Returns abortState.
 int checkPause();
@@ -57,18 +123,6 @@ int checkPause();
 // 1 message 9 with its own row. Anything but the first answer sets
 // abortState to -1. Returns the answer.
 int printerErrorPrompt(int kind);
-
-// The bytes to the configured printer port as they are, until they are all
-// printed or the user cancels the not-ready question (message 10: Retry
-// sends the part not yet printed; cancel sets abortState to -1). Nothing
-// is sent while abortState is set. emitLine's printer output.
-void writeToPrinter(std::string_view bytes);
-
-// Sends bytes straight to the printer as one print action (the printer
-// keys, printer commands, command files), whatever target the user chose
-// for print runs, which stays as it was; endLine adds CR LF. True when they
-// went out (not when the user cancelled the not-ready question).
-bool sendToPrinter(std::string_view bytes, bool endLine);
 
 // Ends a print action on the printer port: the job is finished and judged
 // (a printer command is waited for, with a status line, and Esc stops it).

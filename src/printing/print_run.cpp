@@ -65,16 +65,42 @@ void writeSequenceNumber(LabelLines& lines) {
 
 
 
+// Working storage of the print path, kept from label to label so that
+// printing does no heap work once the first labels have been through.
+struct PrintScratch {
+  std::string line;        // a line being expanded
+  LabelLines unexpanded;   // the label before its commands were replaced
+  LabelLines numbered;     // one copy's lines with its sequence number
+  std::vector<bool> hasPlace;
+};
+PrintScratch scratch;
+
+void copyLines(const LabelLines& from, LabelLines& to) {
+  to.resize(from.size());
+  for (size_t i = 0; i < from.size(); ++i) to[i].assign(from[i]);
+}
+
+// Replaces the bracketed command names of a line, in its own storage.
+void expandCommandsIn(std::string& line) {
+  if (line.find('[') == std::string::npos) return;
+  expandPrinterCommandsInto(line, printOutput.outputTarget == kTargetPrinter, scratch.line);
+  line.swap(scratch.line);
+}
+
 // The output step of print kind 0: the label joins the current row.
 void addToRow(const LabelLines& lines, int printLines) {
   printEngine.labelsInRow += 1;
   const bool first = printEngine.labelsInRow == 1;
-  const std::string gap(std::max<int>(0, doc.layout.acrossGap), ' ');
+  // The last label of a row ends its lines: their trailing blanks would
+  // only be cut off again when the line is sent.
+  const bool last = printEngine.labelsInRow >= doc.layout.labelsAcross;
+  const size_t gap = static_cast<size_t>(std::max<int>(0, doc.layout.acrossGap));
   if (static_cast<int>(printEngine.rowBuffer.size()) < printLines) printEngine.rowBuffer.resize(printLines);
   for (int i = 1; i <= printLines; ++i) {
     std::string& row = printEngine.rowBuffer[i - 1];
-    if (!first) row += gap;
-    row += lines[i - 1];
+    if (!first) row.append(gap, ' ');
+    const std::string& line = lines[i - 1];
+    row.append(line, 0, last ? line.find_last_not_of(' ') + 1 : std::string::npos);
   }
   if (printEngine.labelsInRow >= doc.layout.labelsAcross) flushLabelRow();
 }
@@ -187,7 +213,8 @@ void printRun(int copies) {
 
 void resetLabelRow() {
   const int count = std::max(0, lineCount());
-  printEngine.rowBuffer.assign(count, std::string(std::max<int>(0, doc.layout.leftMargin), ' '));
+  printEngine.rowBuffer.resize(static_cast<size_t>(count));
+  for (std::string& row : printEngine.rowBuffer) row.assign(static_cast<size_t>(std::max<int>(0, doc.layout.leftMargin)), ' ');
   printEngine.labelsInRow = 0;
 }
 
@@ -212,10 +239,6 @@ void flushLabelRow() {
   resetLabelRow();
 }
 
-std::string printStatusText(int label, int copy) {
-  return getText(txt::kPrintingStatus) + " " + std::to_string(label) + "    Copy:" + " " + std::to_string(copy);
-}
-
 // ---- one label ----
 
 void printLabel(int n) {
@@ -224,18 +247,25 @@ void printLabel(int n) {
   const int width = lineWidth();
   const int printLines = clampedPrintLines();
   LabelLines& work = printEngine.workLines;
-  work = doc.currentLabel;
-  work.resize(count, std::string(width, ' '));
+  const size_t have = doc.currentLabel.size();
+  work.resize(static_cast<size_t>(count));
+  for (size_t i = 0; i < work.size(); ++i) {
+    if (i < have)
+      work[i].assign(doc.currentLabel[i]);
+    else
+      work[i].assign(static_cast<size_t>(std::max(width, 0)), ' ');
+  }
 
   for (int i = 1; i <= printLines; ++i) {
-    std::string line = expandDateTime(work[i - 1]);
-    std::replace(line.begin(), line.end(), static_cast<char>(kHardBlank), ' ');
+    std::string& line = work[i - 1];
+    expandDateTimeIn(line);  // looks for an "@" first
+    if (line.find(static_cast<char>(kHardBlank)) != std::string::npos)
+      std::replace(line.begin(), line.end(), static_cast<char>(kHardBlank), ' ');
     int w = width;
     while (w >= 1 && w <= static_cast<int>(line.size()) && line[w - 1] == '^') --w;
     if (w < width && w < static_cast<int>(line.size())) line.resize(w);
     if (doc.header.upperCase != 0)
       for (char& c : line) c = upperAscii(c);
-    work[i - 1] = std::move(line);
   }
 
   printOutput.abortState = 0;
@@ -249,7 +279,11 @@ void printLabel(int n) {
   if (doc.header.squeezeBlankLines != 0) squeezeBlankLines(work, printLines);
   alignLines(work, printLines, width, doc.header.printMode);
   if (printOutput.outputTarget == kTargetPrinter) insertTypefaceCommands(work);
-  printEngine.sequencePlaces = findSequencePlaces(work, count);
+  // Without a sequence number in the template no "@SEQ" is numbered.
+  if (sequenceInTemplate())
+    findSequencePlacesInto(work, count, printEngine.sequencePlaces);
+  else
+    printEngine.sequencePlaces.clear();
   const bool sameNumber = doc.header.sameSequenceOnCopies != 0;
   if (sameNumber) writeSequenceNumber(work);
 
@@ -257,30 +291,36 @@ void printLabel(int n) {
   // command names are replaced, so the recorded columns stay right even
   // when a command name stands in front of "@SEQ" on the same line.
   const bool numberEachCopy = !sameNumber && sequenceInTemplate();
-  LabelLines unexpanded;
-  std::vector<bool> hasPlace(count, false);
-  if (numberEachCopy && !printEngine.sequencePlaces.empty()) {
-    unexpanded = work;
-    for (const SequencePlace& p : printEngine.sequencePlaces) hasPlace[p.line - 1] = true;
+  // Lines that carry the number of each copy (a label without "@SEQ" still
+  // counts the number on).
+  const bool numberedLines = numberEachCopy && !printEngine.sequencePlaces.empty();
+  if (numberedLines) {
+    scratch.hasPlace.assign(static_cast<size_t>(count), false);
+    copyLines(work, scratch.unexpanded);
+    for (const SequencePlace& p : printEngine.sequencePlaces) scratch.hasPlace[p.line - 1] = true;
   }
-  for (int i = 1; i <= printLines; ++i) work[i - 1] = expandPrinterCommands(work[i - 1]);
+  for (int i = 1; i <= printLines; ++i) expandCommandsIn(work[i - 1]);
 
   const int copies = printEngine.runCopiesTogether ? printEngine.runCopies : 1;
   for (int c = 1; c <= copies; ++c) {
-    if (numberEachCopy) {
-      LabelLines numbered = unexpanded;
-      writeSequenceNumber(numbered);
-      for (int i = 1; i <= printLines; ++i)
-        if (hasPlace[i - 1]) work[i - 1] = expandPrinterCommands(numbered[i - 1]);
+    if (numberedLines) {
+      copyLines(scratch.unexpanded, scratch.numbered);
+      writeSequenceNumber(scratch.numbered);
+      for (int i = 1; i <= printLines; ++i) {
+        if (!scratch.hasPlace[i - 1]) continue;
+        work[i - 1].swap(scratch.numbered[i - 1]);
+        expandCommandsIn(work[i - 1]);
+      }
+    } else if (numberEachCopy) {
+      incrementSequence(printEngine.sequenceText);
     }
     const int copyNumber = printEngine.runCopiesTogether ? c : printEngine.passNumber;
     if (envelope) {
       printEnvelope(n, copyNumber);
     } else {
       if (n != 0) {
-        const std::string status = printStatusText(n, copyNumber);
-        showStatus(status);
-        if (printHooks.statusShown) printHooks.statusShown(status);
+        showPrintStatus(n, copyNumber);
+        if (printHooks.statusShown) printHooks.statusShown(printStatusText(n, copyNumber));
       }
       addToRow(work, printLines);
     }

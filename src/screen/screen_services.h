@@ -64,7 +64,9 @@ void showCursor(bool visible);
 void setInsertCursor(bool toggle);  // flips the insert state when toggle is set; sets the shape
 
 // Keys (see platform/console.h for the codes).
-int getKey();       // 0 when no key is waiting; does not wait
+// The next key; 0 when none came. An idle read: the console may sleep until
+// input arrives, so a test for a key during work uses keyWaiting instead.
+int getKey();
 int getKeyUpper();  // a..z as A..Z
 bool keyWaiting();  // a key is waiting in the key-ahead buffer or keyboard
 int peekKey();      // the next key without taking it (0 none)

@@ -58,7 +58,10 @@ void install(std::string_view block) {
   overlay.loaded = true;
 }
 
-std::string loadMessage(int result, const std::string& path) {
+std::string loadMessage(int result, const std::string& name) {
+  // The line goes to the terminal: the name as the system spells it.
+  std::string path;
+  if (!nameToDisk(name, path)) path = name;
   if (result == kOverlayModified) return "Unable to run program.  " + path + " has been modified.";
   return "Error Loading " + path;
 }

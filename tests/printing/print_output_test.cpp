@@ -173,8 +173,9 @@ TEST_F(PrintOutputTest, AFailedPrinterCommandAsksOnceAtTheEndOfTheAction) {
     printOutput.abortState = 0;
     answer = reply;
     for (int i = 1; i <= 500; ++i) emitLine("copy " + std::to_string(i), true);
-    EXPECT_EQ(port.blockWrites[0], 500) << "one write per line, not per character";
+    EXPECT_EQ(port.blockWrites[0], 0) << "the bytes wait for the end of the action";
     endPrintAction();
+    EXPECT_EQ(port.blockWrites[0], 1) << "all of them in one write";
     ASSERT_EQ(prompts.size(), 1u) << reply;
     EXPECT_EQ(prompts[0].code, 10);  // the printer is not ready
     EXPECT_EQ(prompts[0].receivedAtPrompt, 0u) << "the failed job printed nothing";
@@ -198,10 +199,41 @@ TEST_F(PrintOutputTest, BlockWritesResendExactlyTheUnprintedRest) {
   port.acceptBeforeOffLine = 280;
   onPrompt = [this] { port.offLine = false; };
   emitLine(line, false);
+  flushPrintOutput();
   ASSERT_EQ(prompts.size(), 1u);
   EXPECT_EQ(prompts[0].receivedAtPrompt, 280u);
   EXPECT_EQ(port.received[0], line);
   EXPECT_EQ(port.blockWrites[0], 2);
+}
+
+// The bytes of an action go out in large writes: when the buffer is full,
+// at the end, and before a question or a pause, so that what the user sees
+// printed is all that was printed.
+TEST_F(PrintOutputTest, BufferedOutputGoesOutInLargeWritesAndBeforeQuestionsAndPauses) {
+  port.takesBlocks = true;
+  const std::string line = pattern(58);  // 60 bytes with CR LF
+  for (int i = 0; i < 3000; ++i) emitLine(line, true);
+  EXPECT_EQ(port.blockWrites[0], 2) << "64 KB at a time";
+  EXPECT_EQ(port.received[0].size(), 2u * 1093 * 60) << "each write as soon as 64 KB are there";
+  endPrintAction();
+  EXPECT_EQ(port.blockWrites[0], 3);
+  EXPECT_EQ(port.received[0].size(), 3000u * 60);
+
+  // A question asked during the action: what came before is printed first.
+  emitLine("before the question", true);
+  printerErrorPrompt(1);
+  ASSERT_EQ(prompts.size(), 1u);
+  EXPECT_EQ(prompts[0].receivedAtPrompt, 3000u * 60 + 21);
+  // A pause: what came before is printed before the pause line shows; a
+  // check that finds no key leaves the bytes where they are.
+  ASSERT_EQ(test::startHeadless(""), "");
+  printOutput.abortState = 0;
+  emitLine("before the pause", true);
+  checkPause();
+  EXPECT_EQ(port.received[0].size(), 3000u * 60 + 21);
+  screen.keyAhead = "xy";  // x asks for the pause, y goes on
+  checkPause();
+  EXPECT_EQ(port.received[0].size(), 3000u * 60 + 21 + 18);
 }
 
 // A line loses its trailing blanks and zero bytes; raw command bytes sent
@@ -302,6 +334,7 @@ TEST_F(PrintOutputTest, FileWriteErrorCancelsTheRun) {
   printOutput.outputTarget = kTargetFile;
   ASSERT_EQ(openOutputFile("/dev/full"), kOk);
   emitLine("label line", true);
+  flushPrintOutput();
   EXPECT_EQ(printOutput.abortState, -1);
   EXPECT_EQ(printOutput.fileError, kErrDiskFull);
   EXPECT_EQ(closeOutputFile(), kErrDiskFull);
@@ -350,7 +383,24 @@ TEST_F(PrintOutputTest, PauseWaitsForAKeyAndEscStops) {
     EXPECT_EQ(printOutput.abortState, c.result) << c.script;
     EXPECT_EQ(test::rowText(25), padField("status before", 80)) << c.script;
     EXPECT_FALSE(keyWaiting()) << c.script;
+    endPrintAction();  // each case is a print action of its own
   }
+}
+
+TEST_F(PrintOutputTest, PauseCheckLooksAtTheKeyboardOnceATick) {
+  ASSERT_EQ(test::startHeadless("<Wait 1>a<Esc>"), "");
+  printOutput.abortState = 0;
+  EXPECT_EQ(checkPause(), 0);   // the script waits a tick before it types
+  delayTicks(1);
+  EXPECT_EQ(checkPause(), 1) << "the next tick looks again";
+  endPrintAction();
+  // Key-ahead (a macro, a right click) counts before every line.
+  ASSERT_EQ(test::startHeadless(""), "");
+  printOutput.abortState = 0;
+  EXPECT_EQ(checkPause(), 0);
+  screen.keyAhead = "x^[";
+  EXPECT_EQ(checkPause(), 1);
+  endPrintAction();
 }
 
 TEST_F(PrintOutputTest, PressedMouseButtonPausesToo) {
@@ -364,6 +414,7 @@ TEST_F(PrintOutputTest, PressedMouseButtonPausesToo) {
     screen.mousePresent = true;
     printOutput.abortState = 0;
     EXPECT_EQ(checkPause(), c.result) << c.script;
+    endPrintAction();  // each case is a print action of its own
   }
 }
 
@@ -420,7 +471,7 @@ TEST_F(PrintOutputTest, RealDestinationsThroughTheEnvironment) {
     emitLine("Mr. J. Smith   ", true);
     emitLine("12 High Street", true);
     emitLine("", true);
-    endPrintJob();
+    endPrintAction();
     EXPECT_EQ(test::readFileText(out), expected) << (piped ? "pipe" : "file");
   }
   EXPECT_TRUE(prompts.empty());
