@@ -286,10 +286,29 @@ std::string commandTail(int argc, char** argv) {
   return upperAscii(nameFromDisk(tail));  // the names on the command line are the system's (UTF-8)
 }
 
+namespace {
+
+// Where the "/B" switch stands in the tail (npos: none). It ends a word,
+// and either is the whole word or follows a name without a directory
+// ("NAME/B", as DOS took it); the "/B" inside a path such as
+// /HOME/BOB/DEMO.LAB or /DATA/B is part of the path.
+size_t monochromeSwitchAt(const std::string& tail) {
+  auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  for (size_t at = tail.find("/B"); at != std::string::npos; at = tail.find("/B", at + 1)) {
+    if (at + 2 < tail.size() && !blank(tail[at + 2])) continue;
+    size_t wordStart = at;
+    while (wordStart > 0 && !blank(tail[wordStart - 1])) --wordStart;
+    if (tail.find('/', wordStart) == at) return at;
+  }
+  return std::string::npos;
+}
+
+}  // namespace
+
 CommandLine parseCommandTail(const std::string& tailIn) {
   CommandLine cl;
   std::string tail = tailIn;
-  size_t b = tail.find("/B");
+  size_t b = monochromeSwitchAt(tail);
   if (b != std::string::npos) {
     cl.monochrome = true;
     tail.replace(b, 2, "  ");

@@ -32,6 +32,11 @@ TEST(CommandTail, Parsing) {
       {"NAME /B", true, "NAME.LAB"},
       {"/B NAME", true, "NAME.LAB"},
       {"LABELS.DIR/NAME", false, "LABELS.DIR/NAME.LAB"},
+      {"NAME/B", true, "NAME.LAB"},
+      // A path whose directories start with B is a path, not the switch.
+      {"/HOME/BOB/DEMO.LAB", false, "/HOME/BOB/DEMO.LAB"},
+      {"/WORK/X/BUILD/DEMO.LAB /B", true, "/WORK/X/BUILD/DEMO.LAB"},
+      {"/DATA/B", false, "/DATA/B.LAB"},
   };
   for (const Case& c : cases) {
     CommandLine cl = parseCommandTail(c.tail);
