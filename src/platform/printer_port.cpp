@@ -134,10 +134,15 @@ struct PortRest {
   bool kept = false;
 };
 
-PortJob jobs[kPrinterPorts];
-PortRest rests[kPrinterPorts];
-PrinterPortDouble* portDouble = nullptr;
-PrinterWaitHook waitHook;
+// The printer ports' program-wide state: each port's job and kept rest,
+// the test double standing in for them, and the hook of their waits.
+struct PrinterPorts {
+  PortJob jobs[kPrinterPorts];
+  PortRest rests[kPrinterPorts];
+  PrinterPortDouble* portDouble = nullptr;
+  PrinterWaitHook waitHook;
+};
+PrinterPorts ports;
 
 bool onPath(const char* program) {
   const char* path = std::getenv("PATH");
@@ -220,7 +225,7 @@ bool startCommand(PortJob& job, const std::string& command) {
 }
 
 bool openJob(int port) {
-  PortJob& job = jobs[port - 1];
+  PortJob& job = ports.jobs[port - 1];
   bool fromEnvironment = false;
   std::string dest = destinationOf(port, fromEnvironment);
   if (dest.empty()) return false;
@@ -302,7 +307,7 @@ bool closeJob(PortJob& job) {
   job.fd = -1;
   if (job.kind == Kind::Command && job.child > 0) {
     while (!commandEnded(job)) {
-      if (waitHook && waitHook(true)) {
+      if (ports.waitHook && ports.waitHook(true)) {
         stopCommand(job);
         waitedToTheEnd = false;
         break;
@@ -329,7 +334,7 @@ bool judgeEndedCommand(int port, PortJob& job, bool complete) {
     closeJob(job);
     return true;
   }
-  PortRest& rest = rests[port - 1];
+  PortRest& rest = ports.rests[port - 1];
   rest.spool.close();
   rest.spool = std::move(job.spool);
   job.spool = Spool{};
@@ -344,7 +349,7 @@ enum class WaitResult { Again, TimedOut, Stopped };
 
 // One step of waiting for fd to take bytes, given up after the busy time.
 WaitResult busyWait(const PortJob& job, Clock::time_point since) {
-  if (waitHook && waitHook(false)) return WaitResult::Stopped;
+  if (ports.waitHook && ports.waitHook(false)) return WaitResult::Stopped;
   if (msSince(since) >= kBusyWaitMs) return WaitResult::TimedOut;
   waitStep(job, job.fd, POLLOUT);
   return WaitResult::Again;
@@ -353,7 +358,7 @@ WaitResult busyWait(const PortJob& job, Clock::time_point since) {
 // Writes bytes to the open job: sent is how many went out. A command's
 // bytes go to its spool as well (resending marks them spooled already).
 int writeToJob(int port, std::string_view bytes, size_t& sent, bool spooled = false) {
-  PortJob& job = jobs[port - 1];
+  PortJob& job = ports.jobs[port - 1];
   sent = 0;
   Clock::time_point busySince;
   bool busy = false;
@@ -403,8 +408,8 @@ int writeToJob(int port, std::string_view bytes, size_t& sent, bool spooled = fa
 // The job of a port, opened when none is; false when the destination
 // cannot be reached (or a rest waits to be resent first).
 bool jobReady(int port) {
-  if (rests[port - 1].kept) return false;
-  return jobs[port - 1].fd >= 0 || openJob(port);
+  if (ports.rests[port - 1].kept) return false;
+  return ports.jobs[port - 1].fd >= 0 || openJob(port);
 }
 
 int sendToDouble(PrinterPortDouble& d, int port, uint8_t ch) {
@@ -453,12 +458,12 @@ std::string printerDestination(int port) {
 
 int printerSendChar(int port, uint8_t ch) {
   if (port < 1 || port > kPrinterPorts) return kPrinterNotReadyStatus;
-  if (portDouble) {
-    if (!portDouble->rest[port - 1].empty()) return portDouble->offLineStatus;
-    return sendToDouble(*portDouble, port, ch);
+  if (ports.portDouble) {
+    if (!ports.portDouble->rest[port - 1].empty()) return ports.portDouble->offLineStatus;
+    return sendToDouble(*ports.portDouble, port, ch);
   }
   if (!jobReady(port)) return kPrinterNotReadyStatus;
-  PortJob& job = jobs[port - 1];
+  PortJob& job = ports.jobs[port - 1];
   int status = kPrinterReadyStatus;
   if (job.kind == Kind::StatusDevice) {
     // Asked before sending, so that a character refused for paper out or
@@ -474,15 +479,15 @@ int printerSendChar(int port, uint8_t ch) {
 
 bool printerTakesBlocks(int port) {
   if (port < 1 || port > kPrinterPorts) return false;
-  if (portDouble) return portDouble->takesBlocks;
-  if (rests[port - 1].kept) return true;
-  return jobReady(port) && jobs[port - 1].kind != Kind::StatusDevice;
+  if (ports.portDouble) return ports.portDouble->takesBlocks;
+  if (ports.rests[port - 1].kept) return true;
+  return jobReady(port) && ports.jobs[port - 1].kind != Kind::StatusDevice;
 }
 
 int printerSendBlock(int port, std::string_view bytes, size_t& sent) {
   sent = 0;
   if (port < 1 || port > kPrinterPorts) return kPrinterNotReadyStatus;
-  if (portDouble) return blockToDouble(*portDouble, port, bytes, sent);
+  if (ports.portDouble) return blockToDouble(*ports.portDouble, port, bytes, sent);
   if (!jobReady(port)) return kPrinterNotReadyStatus;
   if (bytes.empty()) return kPrinterReadyStatus;
   return writeToJob(port, bytes, sent);
@@ -490,31 +495,31 @@ int printerSendBlock(int port, std::string_view bytes, size_t& sent) {
 
 bool printerHasRest(int port) {
   if (port < 1 || port > kPrinterPorts) return false;
-  if (portDouble) return !portDouble->rest[port - 1].empty();
-  return rests[port - 1].kept;
+  if (ports.portDouble) return !ports.portDouble->rest[port - 1].empty();
+  return ports.rests[port - 1].kept;
 }
 
 int printerResend(int port) {
   if (!printerHasRest(port)) return kPrinterReadyStatus;
-  if (portDouble) {
-    PrinterPortDouble& d = *portDouble;
+  if (ports.portDouble) {
+    PrinterPortDouble& d = *ports.portDouble;
     if (d.offLine) return d.offLineStatus;
     d.jobStart[port - 1] = d.received[port - 1].size();
     d.received[port - 1] += d.rest[port - 1];
     d.rest[port - 1].clear();
     return d.readyStatus;
   }
-  PortRest old = std::move(rests[port - 1]);
-  rests[port - 1] = PortRest{};
-  if (!openJob(port) || jobs[port - 1].kind != Kind::Command) {
+  PortRest old = std::move(ports.rests[port - 1]);
+  ports.rests[port - 1] = PortRest{};
+  if (!openJob(port) || ports.jobs[port - 1].kind != Kind::Command) {
     // The destination is gone or is no command any more: the rest waits.
-    if (jobs[port - 1].fd >= 0) closeJob(jobs[port - 1]);
-    rests[port - 1] = std::move(old);
+    if (ports.jobs[port - 1].fd >= 0) closeJob(ports.jobs[port - 1]);
+    ports.rests[port - 1] = std::move(old);
     return kPrinterNotReadyStatus;
   }
   // The rest becomes the new job's first bytes: spooled at once, so that a
   // failure half way keeps all of it that was not printed.
-  PortJob& job = jobs[port - 1];
+  PortJob& job = ports.jobs[port - 1];
   std::string chunk;
   for (int64_t at = old.from; at < old.spool.size; at += static_cast<int64_t>(chunk.size())) {
     old.spool.read(at, std::min<int64_t>(old.spool.size, at + static_cast<int64_t>(kCopyChunk)), chunk);
@@ -534,18 +539,18 @@ int printerResend(int port) {
 
 void dropPrinterRest(int port) {
   if (port < 1 || port > kPrinterPorts) return;
-  if (portDouble) {
-    portDouble->rest[port - 1].clear();
+  if (ports.portDouble) {
+    ports.portDouble->rest[port - 1].clear();
     return;
   }
-  rests[port - 1].spool.close();
-  rests[port - 1] = PortRest{};
+  ports.rests[port - 1].spool.close();
+  ports.rests[port - 1] = PortRest{};
 }
 
 int finishPrintJob(int port) {
   if (port < 1 || port > kPrinterPorts) return kPrinterNotReadyStatus;
-  if (portDouble) {
-    PrinterPortDouble& d = *portDouble;
+  if (ports.portDouble) {
+    PrinterPortDouble& d = *ports.portDouble;
     d.jobsEnded++;
     std::string& got = d.received[port - 1];
     size_t start = d.jobStart[port - 1];
@@ -559,8 +564,8 @@ int finishPrintJob(int port) {
     d.jobStart[port - 1] = got.size();
     return d.readyStatus;
   }
-  PortJob& job = jobs[port - 1];
-  if (job.fd < 0) return rests[port - 1].kept ? kPrinterNotReadyStatus : kPrinterReadyStatus;
+  PortJob& job = ports.jobs[port - 1];
+  if (job.fd < 0) return ports.rests[port - 1].kept ? kPrinterNotReadyStatus : kPrinterReadyStatus;
   if (job.kind != Kind::Command) {
     closeJob(job);
     return kPrinterReadyStatus;
@@ -569,7 +574,7 @@ int finishPrintJob(int port) {
   close(job.fd);
   job.fd = -1;
   while (!commandEnded(job)) {
-    if (waitHook && waitHook(true)) {
+    if (ports.waitHook && ports.waitHook(true)) {
       stopCommand(job);
       closeJob(job);
       return kPrinterNotReadyStatus;
@@ -580,27 +585,27 @@ int finishPrintJob(int port) {
 }
 
 void endPrintJob() {
-  if (portDouble) {
-    portDouble->jobsEnded++;
+  if (ports.portDouble) {
+    ports.portDouble->jobsEnded++;
     for (int p = 0; p < kPrinterPorts; ++p) {
-      portDouble->rest[p].clear();
-      portDouble->jobStart[p] = portDouble->received[p].size();
+      ports.portDouble->rest[p].clear();
+      ports.portDouble->jobStart[p] = ports.portDouble->received[p].size();
     }
     return;
   }
   for (int p = 1; p <= kPrinterPorts; ++p) {
-    closeJob(jobs[p - 1]);
+    closeJob(ports.jobs[p - 1]);
     dropPrinterRest(p);
   }
 }
 
-void setPrinterWaitHook(PrinterWaitHook hook) { waitHook = std::move(hook); }
+void setPrinterWaitHook(PrinterWaitHook hook) { ports.waitHook = std::move(hook); }
 
-void installPrinterPortDouble(PrinterPortDouble* d) { portDouble = d; }
+void installPrinterPortDouble(PrinterPortDouble* d) { ports.portDouble = d; }
 
 void resetPrinterPorts() {
-  portDouble = nullptr;
-  waitHook = nullptr;
+  ports.portDouble = nullptr;
+  ports.waitHook = nullptr;
   endPrintJob();
 }
 

@@ -50,13 +50,18 @@ const char* const kMouseOff = "\033[?1003l\033[?1006l\033[?1000l";
 // -- restoring the terminal from a signal handler --------------------------
 // Only async-signal-safe calls: the saved terminal modes and a prepared byte
 // string that switches off the mouse, the alternate screen and the colours.
-int gTtyFd = -1;
-bool gTermiosSaved = false;
-struct termios gSavedTermios;
-char gRestoreBytes[256];
-size_t gRestoreLength = 0;
-bool gHandlersInstalled = false;
-bool gAtExitRegistered = false;
+// The terminal console's program-wide state: what a signal handler needs
+// to give the terminal back. One instance, set up when the console opens.
+struct TerminalRestore {
+  int ttyFd = -1;
+  bool termiosSaved = false;
+  struct termios savedTermios;
+  char bytes[256];
+  size_t length = 0;
+  bool handlersInstalled = false;
+  bool atExitRegistered = false;
+};
+TerminalRestore terminalRestore;
 
 // Every signal whose default ends the process: the terminal is given back
 // before it acts. SIGXFSZ is ignored instead (console.cpp).
@@ -72,23 +77,23 @@ void forEachFatalSignal(F f) {
 }
 
 void restoreTerminalRaw() {
-  if (gTtyFd < 0) return;
-  if (gRestoreLength > 0) {
-    ssize_t ignored = ::write(gTtyFd, gRestoreBytes, gRestoreLength);
+  if (terminalRestore.ttyFd < 0) return;
+  if (terminalRestore.length > 0) {
+    ssize_t ignored = ::write(terminalRestore.ttyFd, terminalRestore.bytes, terminalRestore.length);
     (void)ignored;
   }
-  if (gTermiosSaved) ::tcsetattr(gTtyFd, TCSANOW, &gSavedTermios);
+  if (terminalRestore.termiosSaved) ::tcsetattr(terminalRestore.ttyFd, TCSANOW, &terminalRestore.savedTermios);
 }
 
 void onFatalSignal(int sig) {
   restoreTerminalRaw();
-  gTtyFd = -1;
+  terminalRestore.ttyFd = -1;
   // SA_RESETHAND put the default action back; SA_NODEFER lets it act now.
   ::raise(sig);
 }
 
 void installSignalHandlers() {
-  if (gHandlersInstalled) return;
+  if (terminalRestore.handlersInstalled) return;
   struct sigaction sa;
   std::memset(&sa, 0, sizeof sa);
   sa.sa_handler = onFatalSignal;
@@ -101,24 +106,24 @@ void installSignalHandlers() {
     if (::sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) return;
     ::sigaction(sig, &sa, nullptr);
   });
-  gHandlersInstalled = true;
+  terminalRestore.handlersInstalled = true;
 }
 
 void removeSignalHandlers() {
-  if (!gHandlersInstalled) return;
+  if (!terminalRestore.handlersInstalled) return;
   forEachFatalSignal([](int sig) {
     struct sigaction old;
     if (::sigaction(sig, nullptr, &old) == 0 && old.sa_handler == onFatalSignal) ::signal(sig, SIG_DFL);
   });
-  gHandlersInstalled = false;
+  terminalRestore.handlersInstalled = false;
 }
 
 void appendRestore(const char* s) {
   if (!s || s == reinterpret_cast<const char*>(-1)) return;
   size_t n = std::strlen(s);
-  if (gRestoreLength + n >= sizeof gRestoreBytes) return;
-  std::memcpy(gRestoreBytes + gRestoreLength, s, n);
-  gRestoreLength += n;
+  if (terminalRestore.length + n >= sizeof terminalRestore.bytes) return;
+  std::memcpy(terminalRestore.bytes + terminalRestore.length, s, n);
+  terminalRestore.length += n;
 }
 
 const char* capability(const char* name) {
@@ -155,14 +160,14 @@ class TerminalConsole final : public Console {
     }
     ttyFd_ = ::fileno(tty_);
     ::fcntl(ttyFd_, F_SETFD, FD_CLOEXEC);
-    if (::tcgetattr(ttyFd_, &gSavedTermios) == 0) gTermiosSaved = true;
+    if (::tcgetattr(ttyFd_, &terminalRestore.savedTermios) == 0) terminalRestore.termiosSaved = true;
 
     screen_ = newterm(term, tty_, tty_);
     if (!screen_) {
       error = std::string(prog) + ": the terminal type \"" + term + "\" is not known here";
       std::fclose(tty_);
       tty_ = nullptr;
-      gTermiosSaved = false;
+      terminalRestore.termiosSaved = false;
       return false;
     }
     set_term(screen_);
@@ -176,10 +181,10 @@ class TerminalConsole final : public Console {
       screen_ = nullptr;
       std::fclose(tty_);
       tty_ = nullptr;
-      gTermiosSaved = false;
+      terminalRestore.termiosSaved = false;
       return false;
     }
-    gTtyFd = ttyFd_;
+    terminalRestore.ttyFd = ttyFd_;
     convention_ = keyConventionForTerm(term);
     decoder_.convention = convention_;
 
@@ -207,7 +212,7 @@ class TerminalConsole final : public Console {
     cursorShapeSet_ = capability("Ss");
     cursorShapeReset_ = capability("Se");
 
-    gRestoreLength = 0;
+    terminalRestore.length = 0;
     appendRestore(kMouseOff);
     appendRestore(capability("sgr0"));
     appendRestore(cursorShapeReset_);
@@ -215,9 +220,9 @@ class TerminalConsole final : public Console {
     appendRestore(capability("rmkx"));
     appendRestore(capability("rmcup"));
     installSignalHandlers();
-    if (!gAtExitRegistered) {
+    if (!terminalRestore.atExitRegistered) {
       std::atexit(restoreTerminalRaw);
-      gAtExitRegistered = true;
+      terminalRestore.atExitRegistered = true;
     }
 
     start_ = std::chrono::steady_clock::now();
@@ -355,9 +360,9 @@ class TerminalConsole final : public Console {
     }
     delscreen(screen_);
     screen_ = nullptr;
-    if (gTermiosSaved) ::tcsetattr(ttyFd_, TCSANOW, &gSavedTermios);
-    gTtyFd = -1;
-    gTermiosSaved = false;
+    if (terminalRestore.termiosSaved) ::tcsetattr(ttyFd_, TCSANOW, &terminalRestore.savedTermios);
+    terminalRestore.ttyFd = -1;
+    terminalRestore.termiosSaved = false;
     removeSignalHandlers();
     releaseResizeSignal();
     std::fclose(tty_);
