@@ -169,8 +169,8 @@ extern LabelDocument doc;
 
 // Where the layers above plug into the label model and its menus (wired by
 // the program at start-up, vlr/wiring.cpp). Unset, a linked document holds
-// its link record but no data, and a menu entry says that its command is
-// not available yet.
+// its link record but no data, and a menu entry only gives the attention
+// signal (runFeature).
 struct LabelHooks {
   std::function<bool()> openLinkedData;        // opens the data file; true when open
   std::function<void(int n)> loadRecordLabel;  // fills currentLabel from record n

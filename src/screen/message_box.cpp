@@ -91,7 +91,7 @@ void runFeature(const std::function<void()>& feature) {
   if (feature)
     feature();
   else
-    showMessage(msg::kMsgNotAvailableYet, 0);
+    attention();
 }
 
 namespace {

@@ -14,8 +14,9 @@ int showMessage(int code, int buttons);
 // The same with the first "&&" of the message replaced by value.
 int showMessageWith(int code, const std::string& value, int buttons);
 
-// Runs a command that a higher layer provides through a hook, or says that
-// the command is not available yet while nothing is wired to it.
+// Runs a command that a higher layer provides through a hook. The programs
+// wire every hook they reach; an unwired one (a layer tried on its own)
+// gives the attention signal and does nothing else.
 void runFeature(const std::function<void()>& feature);
 
 }  // namespace vlr

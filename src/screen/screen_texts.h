@@ -29,6 +29,5 @@ constexpr int kButtonsContinueCancel = 220;
 
 namespace vlr::msg {
 
-constexpr int kMsgNotAvailableYet = 1000;  // print engine: text 1200
 
 }  // namespace vlr::msg

@@ -269,16 +269,20 @@ TEST_F(LabelList, LinkedDocumentsRefuseAddingAndDeleting) {
 
 // ---- the labels menu and the print engine's hooks ----
 
-TEST_F(LabelList, LabelsMenuTogglesGoesToAndFindIsNotThereYet) {
+TEST_F(LabelList, LabelsMenuTogglesGoesToAndFindRunsItsHook) {
   makeDocument(5);
   // Toggle label 1, go to 4, toggle it, Find, leave.
+  int finds = 0;
+  labelHooks.findLabels = [&finds] { ++finds; };
   start("<F2><F4>4<Enter><F2><F3><Esc>", 1);
   labelsMenu();
+  labelHooks = LabelHooks{};
   EXPECT_TRUE(isLabelMarked(1));
   EXPECT_TRUE(isLabelMarked(4));
   EXPECT_EQ(doc.markedCount, 2);
   EXPECT_EQ(docScreen.currentLabel, 4);
-  EXPECT_EQ(messages, std::vector<int>{msg::kMsgNotAvailableYet});
+  EXPECT_EQ(finds, 1);
+  EXPECT_TRUE(messages.empty());
 }
 
 }  // namespace

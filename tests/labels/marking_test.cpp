@@ -132,7 +132,7 @@ const MenuCase kMenuCases[] = {
      {}},
     {"range through the OK button, invert", {3}, 1, "<F2>3<Tab>5<A-O><F3>", {4, 5}, {}},
     {"range cancelled", {}, 1, "<F2>2<Esc>", {}, {}},
-    {"search is not there yet", {1}, 1, "<F3>", {1}, {msg::kMsgNotAvailableYet}},
+    {"search with nothing wired to it", {1}, 1, "<F3>", {1}, {}},
     {"Esc", {1}, 1, "<Esc>", {1}, {}},
 };
 

@@ -218,12 +218,14 @@ TEST_F(FormatTest, TestPatternShowsTheBlanksAsPlusUntilAKey) {
   EXPECT_EQ(doc.currentLabel, doc.labelTemplate);
 }
 
-TEST_F(FormatTest, PrinterSetupEntrySaysNotAvailableUntilItIsWired) {
+TEST_F(FormatTest, PrinterSetupEntryRunsItsHook) {
   resetDocument();
+  const int bells = bellsRung();
   ASSERT_EQ(test::startHeadless("<F5><Esc>"), "");
   layoutMenu();
   test::stopHeadless();
-  EXPECT_EQ(messages_, std::vector<int>{msg::kMsgNotAvailableYet});
+  EXPECT_TRUE(messages_.empty());
+  EXPECT_EQ(bellsRung(), bells + 1) << "with nothing wired to it, the attention signal";
 
   int runs = 0;
   formatHooks.printerSetup = [&runs] { ++runs; };

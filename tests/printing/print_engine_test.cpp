@@ -210,7 +210,6 @@ TEST_F(PrintEngineTest, PrintMenuMenusHaveTheirItems) {
   } cases[] = {{txt::kMenuMarking, 4}, {txt::kMenuOutputTarget, 4}, {txt::kMenuPrint, 7}, {txt::kMenuMarkAction, 4}};
   for (const Case& c : cases) EXPECT_EQ(loadMenu(c.menu), c.items) << "menu " << c.menu;
   EXPECT_FALSE(getText(200 + msg::kMsgNoLabelsMarked).empty());
-  EXPECT_FALSE(getText(200 + msg::kMsgNotAvailableYet).empty());
   EXPECT_FALSE(getText(txt::kCopiesTitle).empty());
   EXPECT_FALSE(getText(txt::kCopiesPrompt).empty());
 }
