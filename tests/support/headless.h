@@ -301,6 +301,8 @@ inline RunResult runProgram(const std::string& program, const std::string& scrip
     ::setenv("VLR_SCREEN", screenPath.c_str(), 1);
     ::setenv("VLR_HOME", home.c_str(), 1);
     ::setenv("VLR_NOW", options.now.c_str(), 1);
+    // The user's own files (~/.config/vlr) stay out of every run.
+    ::setenv("XDG_CONFIG_HOME", (work + "/user-files").c_str(), 1);
     if (options.withAttributes)
       ::setenv("VLR_SCREEN_ATTR", "1", 1);
     else
@@ -335,7 +337,7 @@ inline RunResult runProgram(const std::string& program, const std::string& scrip
   result.errorText += readFileText(errPath);
   result.outputText = readFileText(outPath);
   for (const std::string& p : {keysPath, screenPath, outPath, errPath}) ::unlink(p.c_str());
-  ::rmdir(work.c_str());
+  std::filesystem::remove_all(work);  // with a user directory a run may have made
   if (!ownHome.empty()) std::filesystem::remove_all(ownHome);
   return result;
 }
