@@ -14,6 +14,8 @@
 
 namespace vlr {
 
+constexpr int kMaxCopies = 9999;  // copies of a run (the copies dialog's limit)
+
 // Run state of the print engine; lives between runs (the row buffers and the
 // sequence number are kept, as the user expects the number to go on).
 struct PrintEngineState {

@@ -38,7 +38,6 @@ namespace vlr {
 namespace {
 
 constexpr uint8_t kHardBlank = 255;
-constexpr int kMaxCopies = 9999;
 constexpr int kCopiesDigits = 4;
 constexpr int kNormalAttr = 7;
 constexpr int kSequenceHelpTopic = 18;
