@@ -15,6 +15,7 @@
 #include "labels/labels_texts.h"
 #include "labels/marking.h"
 #include "labels/printer_loader.h"
+#include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/dos_error.h"
 #include "platform/dos_file.h"
@@ -94,6 +95,7 @@ int writeMessage(const std::string& title, const std::string& message, const std
 // the printer definition and the date names read, every hook wired, and
 // the message boxes going to standard error.
 void startWithoutScreen() {
+  ignoreFileSizeLimitSignal();
   unscrambleProductTexts();
   resetVideo();
   resetScreenState();
