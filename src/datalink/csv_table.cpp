@@ -47,17 +47,21 @@ class CsvReader {
       }
       // Unquoted text, or what stands between a closing quote and the comma.
       while (pos_ < text_.size()) {
+        const size_t stop = std::min(text_.find_first_of(",\r\n", pos_), text_.size());
+        value.append(text_.substr(pos_, stop - pos_));
+        pos_ = stop;
+        if (pos_ >= text_.size()) break;
         const char c = text_[pos_];
         if (c == ',') {
           ++pos_;
           break;
         }
-        if (c == '\n' || (c == '\r' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '\n')) {
+        if (c == '\n' || (pos_ + 1 < text_.size() && text_[pos_ + 1] == '\n')) {
           pos_ += c == '\r' ? 2 : 1;
           endOfRow = true;
           break;
         }
-        value += c;
+        value += c;  // a CR on its own
         ++pos_;
       }
       if (pos_ >= text_.size()) endOfRow = true;
@@ -123,8 +127,12 @@ int decodeCsvTable(std::string_view utf8, CsvTable& table) {
   if (!named) return kErrPastEnd;
   const size_t columns = header.size();
 
-  // The values first, to know each column's width.
-  std::vector<std::string> cells;  // row after row, columns values each
+  // The values first, to know each column's width: all of them in one
+  // string, row after row, columns values each.
+  std::string pool;
+  std::vector<uint32_t> ends;  // where each value ends in the pool
+  pool.reserve(text.size());
+  ends.reserve(text.size() / 8);
   std::vector<int> width(columns, 1);
   std::vector<std::string> row;
   while (reader.nextRow(row)) {
@@ -132,9 +140,10 @@ int decodeCsvTable(std::string_view utf8, CsvTable& table) {
     if (table.rowsInFile > kMaxRecords) continue;  // counted, not kept
     row.resize(columns);
     for (size_t c = 0; c < columns; ++c) {
-      std::string value = cleanValue(std::move(row[c]));
+      const std::string value = cleanValue(std::move(row[c]));
       width[c] = std::max(width[c], static_cast<int>(value.size()));
-      cells.push_back(std::move(value));
+      pool += value;
+      ends.push_back(static_cast<uint32_t>(pool.size()));
     }
   }
   if (reader.broken()) return kErrPastEnd;
@@ -153,11 +162,18 @@ int decodeCsvTable(std::string_view utf8, CsvTable& table) {
   info.headerLength = 0;
   info.recordCount = static_cast<int32_t>(std::min<int64_t>(table.rowsInFile, kMaxRecords));
 
-  table.records.reserve(static_cast<size_t>(info.recordCount) * static_cast<size_t>(info.recordLength));
+  // The records: blank filled, each value copied to its place.
+  const size_t length = static_cast<size_t>(info.recordLength);
+  table.records.assign(static_cast<size_t>(info.recordCount) * length, ' ');
+  size_t cell = 0, start = 0;
   for (int32_t r = 0; r < info.recordCount; ++r) {
-    table.records += ' ';  // not deleted
-    for (size_t c = 0; c < columns; ++c)
-      table.records += padField(cells[static_cast<size_t>(r) * columns + c], static_cast<size_t>(width[c]));
+    size_t at = static_cast<size_t>(r) * length + 1;  // behind the deletion byte (blank: not deleted)
+    for (size_t c = 0; c < columns; ++c, ++cell) {
+      const size_t end = ends[cell];
+      table.records.replace(at, end - start, pool, start, end - start);
+      start = end;
+      at += static_cast<size_t>(width[c]);
+    }
   }
   return kOk;
 }

@@ -25,6 +25,25 @@ constexpr int kNormalAttr = 7;
 // Whether the open output file is a replacing write (a device is not).
 bool outputReplacing = false;
 
+// The lines of a file or of standard output are gathered and written in
+// large pieces: a system call per line would cost more than the printing
+// itself. A device gets each line as it comes.
+constexpr size_t kOutputPieceBytes = 64 * 1024;
+bool outputGathered = false;
+std::string outputPending;
+
+// Writes what is gathered; a failure stops the run (abortState -1) and is
+// kept as the file's error.
+void writePendingOutput() {
+  if (outputPending.empty()) return;
+  const int err = printOutput.outputFile.isOpen() ? writeString(printOutput.outputFile, outputPending) : kErrBadFileName;
+  outputPending.clear();
+  if (err != kOk) {
+    printOutput.fileError = err;
+    printOutput.abortState = -1;
+  }
+}
+
 std::string_view stripLineEnd(std::string_view text) {
   size_t end = text.size();
   while (end > 0 && (text[end - 1] == ' ' || text[end - 1] == '\0')) --end;
@@ -49,6 +68,8 @@ void resetPrintOutput() {
       closeFile(printOutput.outputFile);
   }
   outputReplacing = false;
+  outputGathered = false;
+  outputPending.clear();
   printOutput = PrintOutput{};
 }
 
@@ -56,11 +77,14 @@ int openOutputFile(const std::string& name) {
   if (printOutput.outputFile.isOpen()) closeOutputFile();
   printOutput.fileError = kOk;
   int err;
+  outputPending.clear();
   if (isCharacterDevice(name)) {
     outputReplacing = false;
+    outputGathered = false;
     err = openAppend(printOutput.outputFile, name);
   } else {
     outputReplacing = true;
+    outputGathered = true;
     err = beginReplace(printOutput.outputFile, name);
   }
   if (err != kOk) printOutput.outputFile = DosFile{};
@@ -70,7 +94,9 @@ int openOutputFile(const std::string& name) {
 int openOutputToStandardOutput() {
   if (printOutput.outputFile.isOpen()) closeOutputFile();
   printOutput.fileError = kOk;
+  outputPending.clear();
   outputReplacing = false;
+  outputGathered = true;
   const int err = openStandardOutput(printOutput.outputFile);
   if (err != kOk) printOutput.outputFile = DosFile{};
   return err;
@@ -78,6 +104,8 @@ int openOutputToStandardOutput() {
 
 int closeOutputFile() {
   DosFile& file = printOutput.outputFile;
+  if (printOutput.fileError == kOk) writePendingOutput();
+  outputPending.clear();
   if (file.isOpen()) {
     if (!outputReplacing) {
       closeFile(file);
@@ -89,6 +117,7 @@ int closeOutputFile() {
   }
   file = DosFile{};
   outputReplacing = false;
+  outputGathered = false;
   return printOutput.fileError;
 }
 
@@ -240,12 +269,10 @@ void emitLine(std::string_view text, bool endLine) {
     }
     case kTargetFile: {
       // A file always gets whole lines, whatever endLine says.
-      line += "\r\n";
-      int err = printOutput.outputFile.isOpen() ? writeString(printOutput.outputFile, line) : kErrBadFileName;
-      if (err != kOk) {
-        printOutput.fileError = err;
-        printOutput.abortState = -1;
-      }
+      if (printOutput.fileError != kOk) break;
+      outputPending += line;
+      outputPending += "\r\n";
+      if (!outputGathered || outputPending.size() >= kOutputPieceBytes) writePendingOutput();
       break;
     }
     default:

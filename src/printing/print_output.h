@@ -41,6 +41,9 @@ int openOutputFile(const std::string& name);
 // The same with standard output as the output file (the command line's
 // "-"): written directly, as a device is.
 int openOutputToStandardOutput();
+// The lines of a file (and of standard output) are gathered and written
+// 64 KiB at a time, a device's as they come; a write error stops the run
+// (abortState -1) when its piece is written.
 // Ends the output file: after a clean run it takes the old file's place;
 // after a write error the old file is kept. Returns the last file error.
 int closeOutputFile();
