@@ -34,14 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // placements come from them, every record merged.
   fuzz::linkedDocument(kLinkDbf, bytes);
   resetDataLink();
-  relinkToCsvText(bytes, "fuzz.csv");
-  const int last = std::min<int>(labelCount(), 3000);
-  for (int n = 0; n <= last + 1; ++n) {
-    loadRecordLabel(n);
-    if (static_cast<int>(doc.currentLabel.size()) != lineCount()) __builtin_trap();
-    for (const std::string& line : doc.currentLabel)
-      if (static_cast<int>(line.size()) != lineWidth()) __builtin_trap();
-  }
+  if (relinkToCsvText(bytes, "fuzz.csv").error == 0) fuzz::mergeAll();
   resetDataLink();
   return 0;
 }

@@ -50,6 +50,9 @@ namespace {
 struct BatchState {
   int messages = 0;
   std::string subject;  // UTF-8, as typed on the command line
+  // While a linked document's data file is opened, messages name that file
+  // (the one missing, when one is: a header file's .DTA, say).
+  bool openingDataFile = false;
 };
 BatchState batch;
 
@@ -84,7 +87,12 @@ int writeMessage(const std::string& title, const std::string& message, const std
     start = bar + 1;
   }
   std::string out = "vlr: ";
-  if (!batch.subject.empty()) out += batch.subject + ": ";
+  if (batch.openingDataFile) {
+    const std::string& file = dataLink.missingFile.empty() ? dataLink.info.dataFileName : dataLink.missingFile;
+    if (!file.empty()) out += cp437ToUtf8(file) + ": ";
+  } else if (!batch.subject.empty()) {
+    out += batch.subject + ": ";
+  }
   out += cp437ToUtf8(text) + "\n";
   std::fwrite(out.data(), 1, out.size(), stderr);
   std::fflush(stderr);
@@ -109,6 +117,13 @@ void startWithoutScreen() {
   registerWindow(0, workAreaRecord());
   wireProgram();
   screenHooks.messageWithoutScreen = writeMessage;
+  const auto openLinkedData = labelHooks.openLinkedData;
+  labelHooks.openLinkedData = [openLinkedData] {
+    batch.openingDataFile = true;
+    const bool opened = openLinkedData && openLinkedData();
+    batch.openingDataFile = false;
+    return opened;
+  };
   resetDataLink();
   resetDocument();
   resetDocumentScreen();
@@ -170,7 +185,9 @@ bool useDataFile(const CommandRequest& r) {
   } else {
     const std::string path = pathOf(r.dataFile);
     if (path.empty()) return !shownError(kErrBadFileName);
+    batch.openingDataFile = true;  // a .DBF or .HDR is opened by the data link
     result = relinkToFile(path);
+    batch.openingDataFile = false;
   }
   if (result.error < 0) return false;  // the data link said why
   if (shownError(result.error)) return false;

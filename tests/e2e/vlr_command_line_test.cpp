@@ -213,6 +213,17 @@ TEST_F(CommandLine, ErrorsAreTheProductsMessagesAndWriteNothing) {
   }
 }
 
+TEST_F(CommandLine, AMissingDataFileIsNamed) {
+  fs::create_directory(home + "/moved");
+  fs::copy_file(home + "/DEMOHDR.LNK", home + "/moved/DEMOHDR.LNK");
+  fs::copy_file(home + "/ADDRESS.HDR", home + "/moved/ADDRESS.HDR");
+  auto run = vlr({"--print", "moved/DEMOHDR.LNK", "--to", "-"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.outputText, "");
+  EXPECT_EQ(run.errorText, "vlr: " + home + "/moved/ADDRESS.DTA: The file was not found.\n")
+      << "the header file's records are what is missing";
+}
+
 TEST_F(CommandLine, AFailedWriteKeepsTheOldOutputFile) {
   put("OUT.TXT", "yesterday's labels\r\n");
   test::RunOptions o;
