@@ -4,7 +4,9 @@ BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: all build run test sanitize fuzz bench clean
+PREFIX ?= /usr/local
+
+.PHONY: all build run test sanitize fuzz bench install clean
 
 all: build
 
@@ -37,6 +39,12 @@ fuzz: sanitize
 	  n=$$(basename $$t); mkdir -p $(BUILD)-asan/corpus/$$n; \
 	  $$t -max_total_time=$(FUZZ_SECONDS) $(BUILD)-asan/corpus/$$n fuzz/corpus/$$n || exit 1; \
 	done
+
+# The programs and their data files as one program directory,
+# $(PREFIX)/lib/vlr, with links in $(PREFIX)/bin and the manual pages in
+# $(PREFIX)/share/man/man1 (DESTDIR=... stages it elsewhere).
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 bench: build
 	bash bench/run.sh $(BUILD)

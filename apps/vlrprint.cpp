@@ -1,4 +1,4 @@
 // vlrprint: the printer-definition editor.
 #include "vlrprint/vlrprint_program.h"
 
-int main() { return vlr::runVlrprint(); }
+int main(int argc, char** argv) { return vlr::runVlrprint(argc, argv); }

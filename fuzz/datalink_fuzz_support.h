@@ -48,12 +48,9 @@ inline void linkedDocument(int kind, std::string_view bytes) {
   }
 }
 
-// Opens the data file and merges every record (the first 3000 of a larger
-// file); traps when a merged label is not lineCount lines of lineWidth.
-inline void openAndMergeAll(const std::string& path) {
-  resetDataLink();
-  dataLink.info.dataFileName = path;
-  if (!openDataFile()) return;
+// Merges every record of the data file in use (the first 3000 of a larger
+// one); traps when a merged label is not lineCount lines of lineWidth.
+inline void mergeAll() {
   if (dataLink.info.recordCount < 0 || dataLink.info.recordCount > kMaxRecords) __builtin_trap();
   if (labelCount() != dataLink.info.recordCount) __builtin_trap();
   const int last = std::min<int>(labelCount(), 3000);
@@ -66,6 +63,14 @@ inline void openAndMergeAll(const std::string& path) {
       __builtin_trap();
     (void)recordDeleted(n);
   }
+}
+
+// Opens the data file and merges every record.
+inline void openAndMergeAll(const std::string& path) {
+  resetDataLink();
+  dataLink.info.dataFileName = path;
+  if (!openDataFile()) return;
+  mergeAll();
   resetDataLink();
 }
 

@@ -335,10 +335,11 @@ void readRecord(int32_t n) {
   const int length = d.info.recordLength;
   if (length <= 0) return;
   d.recordBuffer.resize(static_cast<size_t>(length), ' ');
-  if (!d.file.isOpen()) return setError(kErrBadFileName);
+  if (!dataFileOpen()) return setError(kErrBadFileName);
   if (n < 1) return setError(kErrPastEnd);
   const int64_t at = static_cast<int64_t>(d.info.headerLength) + static_cast<int64_t>(n - 1) * length;
   const int64_t windowEnd = d.windowStart + static_cast<int64_t>(d.window.size());
+  if (d.recordsInMemory && at + length > windowEnd) return setError(kErrPastEnd);
   if (at < d.windowStart || at + length > windowEnd) {
     d.window.clear();
     d.windowStart = at;
@@ -369,7 +370,40 @@ void closeDataFile() {
   closeFile(d.file);
   d.window.clear();
   d.windowStart = 0;
+  d.recordsInMemory = false;
   if (wasOpen) d.info.dataError = kOk;
+}
+
+bool dataFileOpen() { return dataLink.file.isOpen() || dataLink.recordsInMemory; }
+
+namespace {
+
+// The document takes the data file just opened: its records are the labels.
+void takeOpenedData() {
+  DataLinkState& d = dataLink;
+  DataFileInfo& info = d.info;
+  doc.link.displayName = padField(displayNameOf(info.dataFileName), kDisplayNameSize);
+  info.recordCount = std::min(info.recordCount, kMaxRecords);
+  doc.header.labelCount = static_cast<int16_t>(info.recordCount);
+  resizeSelection(info.recordCount);
+  d.recordBuffer.assign(static_cast<size_t>(std::max(info.recordLength, 0)), ' ');
+  d.fieldValue.assign(static_cast<size_t>(info.fieldCount) + 1, std::string());
+}
+
+}  // namespace
+
+void useRecordsInMemory(const DataFileInfo& info, std::vector<FieldDescriptor> fields, std::string records) {
+  DataLinkState& d = dataLink;
+  closeDataFile();
+  d.info = info;
+  d.info.headerLength = 0;
+  d.info.dataError = kOk;
+  d.fields = std::move(fields);
+  d.linkKind = kLinkDbf;
+  d.window = std::move(records);
+  d.windowStart = 0;
+  d.recordsInMemory = true;
+  takeOpenedData();
 }
 
 bool openDataFile() {
@@ -405,12 +439,7 @@ bool openDataFile() {
     info.dataFileName = chosen;
     doc.modified = true;  // the new place is saved with the document
   }
-  doc.link.displayName = padField(displayNameOf(info.dataFileName), kDisplayNameSize);
-  info.recordCount = std::min(info.recordCount, kMaxRecords);
-  doc.header.labelCount = static_cast<int16_t>(info.recordCount);
-  resizeSelection(info.recordCount);
-  d.recordBuffer.assign(static_cast<size_t>(std::max(info.recordLength, 0)), ' ');
-  d.fieldValue.assign(static_cast<size_t>(info.fieldCount) + 1, std::string());
+  takeOpenedData();
   return true;
 }
 
@@ -421,7 +450,7 @@ bool openLinkedData() {
 }
 
 bool recordDeleted(int n) {
-  if (!dataLink.file.isOpen() || n < 1 || n > dataLink.info.recordCount) return false;
+  if (!dataFileOpen() || n < 1 || n > dataLink.info.recordCount) return false;
   readRecord(n);
   const char first = dataLink.recordBuffer.empty() ? ' ' : dataLink.recordBuffer[0];
   return dataLink.linkKind == kLinkHeaderFile ? first == '/' : first == '*';

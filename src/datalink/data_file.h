@@ -63,6 +63,9 @@ struct DataLinkState {
   // record does not cost a system call each.
   std::string window;
   int64_t windowStart = 0;
+  // The records are all in the window and no file is open (a
+  // comma-separated table, read whole).
+  bool recordsInMemory = false;
 };
 extern DataLinkState dataLink;
 // Closes the data file and forgets it.
@@ -121,6 +124,14 @@ bool openDataFile();
 // The same for a document just read from a .LNK file: the data file is
 // found from the path stored in its link record.
 bool openLinkedData();
+// Serves the records of a table read whole (a comma-separated file,
+// datalink/csv_table.h) from memory, in the dBASE layout: no file stays
+// open. The document takes the record count as its label count, as
+// openDataFile does.
+void useRecordsInMemory(const DataFileInfo& info, std::vector<FieldDescriptor> fields, std::string records);
+// Whether records can be read: the data file is open or its records are in
+// memory.
+bool dataFileOpen();
 // Whether record n is marked as deleted in the data file.
 bool recordDeleted(int n);
 

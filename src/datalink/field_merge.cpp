@@ -41,7 +41,7 @@ void mergeFields() {
 
 void loadRecordLabel(int n) {
   DataLinkState& d = dataLink;
-  if (!d.file.isOpen() || n < 1 || n > d.info.recordCount) {
+  if (!dataFileOpen() || n < 1 || n > d.info.recordCount) {
     resetLabelToTemplate();
     fitLines(doc.currentLabel, lineCount(), lineWidth());
     return;

@@ -7,6 +7,7 @@
 #include "platform/bytes.h"
 #include "platform/dos_error.h"
 #include "platform/dos_file.h"
+#include "platform/program_files.h"
 #include "platform/video.h"
 #include "screen/message_box.h"
 #include "screen/screen_services.h"
@@ -376,7 +377,7 @@ std::string layoutImage() {
 
 int loadLayoutFile(const std::string& name) {
   std::string bytes;
-  if (int err = readWholeFile(programDirectory() + name, bytes)) return err;
+  if (int err = readWholeFile(findProgramFile(name), bytes)) return err;
   return loadLayoutImage(bytes);
 }
 

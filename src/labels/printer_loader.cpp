@@ -5,6 +5,7 @@
 #include "platform/bytes.h"
 #include "platform/dos_error.h"
 #include "platform/dos_file.h"
+#include "platform/program_files.h"
 #include "printerdef/printer_definition.h"
 #include "settings/configuration.h"
 #include "platform/text.h"
@@ -71,7 +72,7 @@ int loadPrinterDefinition() {
   resetLoadedPrinter();
   std::string name = rightTrim(config.printerFile);
   if (name.empty()) return kErrFileNotFound;
-  std::string path = joinPath(programDirectory(), name);
+  std::string path = findProgramFile(name);
   if (!fileExists(path)) return kErrFileNotFound;
   return loadPrinterDefinitionFrom(path);
 }

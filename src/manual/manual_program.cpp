@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "manual/manual_texts.h"
 #include "manual/resident_state.h"
+#include "texts/program_info.h"
 #include "platform/bytes.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
@@ -429,14 +431,29 @@ bool titleScreen() {
 
 }  // namespace
 
+std::string vlrdocHelpText() {
+  return R"(Usage: vlrdoc [--help | --version]
+
+The manual viewer of Tallowbrindle IV: shows and prints the user manual,
+which is stored inside this program file. Inside a tmux session it can be
+installed as a pop-up that Ctrl-Alt-M opens over whatever runs in the pane.
+Keys and screens: vlrdoc(1).
+
+  --help       show this text
+  --version    show the version
+)";
+}
+
 int runVlrdoc(int argc, char** argv) {
   resetManualProgram();
   unscrambleProductTexts();
-  for (int i = 1; i < argc; ++i) {
-    if (std::string(argv[i]) == kResidentArgument) {
+  const std::vector<std::string> args(argv + std::min(argc, 1), argv + std::max(argc, 0));
+  if (int status = answerInfoOptions(args, "vlrdoc", vlrdocHelpText()); status >= 0) return status;
+  for (const std::string& arg : args) {
+    if (arg == kResidentArgument) {
       manual.resident = true;
     } else {
-      std::fprintf(stderr, "vlrdoc: takes no arguments (\"%s\")\n", argv[i]);
+      std::fprintf(stderr, "vlrdoc: unknown argument \"%s\"\nusage: vlrdoc [--help | --version]\n", arg.c_str());
       return 2;
     }
   }

@@ -33,6 +33,8 @@ void resetManualProgram();
 
 // The whole program; returns its exit status.
 int runVlrdoc(int argc, char** argv);
+// --help of vlrdoc (UTF-8); --help and --version need no manual.
+std::string vlrdocHelpText();
 
 // The screens, for the program and its tests (the store must be open).
 void drawBackground();

@@ -110,10 +110,7 @@ int consoleOpen() {
   p.keys.clear();
   p.mouse = MouseDriverState{};
   p.lastAlt = false;
-  // A file-size limit (ulimit -f) must not end the program in the middle of
-  // a save: the write then fails as a full disk (error 61) and can be tried
-  // again elsewhere. Child processes get the default back (spawnChild).
-  ::signal(SIGXFSZ, SIG_IGN);
+  ignoreFileSizeLimitSignal();
   // A program that ends through exit() anywhere still restores the terminal
   // (and a headless run still writes its final dump).
   static bool closeAtExit = false;
@@ -122,6 +119,13 @@ int consoleOpen() {
     std::atexit(consoleClose);
   }
   return 0;
+}
+
+void ignoreFileSizeLimitSignal() {
+  // A file-size limit (ulimit -f) must not end the program in the middle of
+  // a save: the write then fails as a full disk (error 61) and can be tried
+  // again elsewhere. Child processes get the default back (spawnChild).
+  ::signal(SIGXFSZ, SIG_IGN);
 }
 
 void consoleClose() {

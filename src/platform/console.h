@@ -88,6 +88,9 @@ std::unique_ptr<Console> makeHeadlessConsole(const std::string& scriptText, cons
 // key script).
 int consoleOpen();
 void consoleClose();
+// A write past a file-size limit fails as a full disk instead of ending
+// the program: consoleOpen does it, and so do runs without a console.
+void ignoreFileSizeLimitSignal();
 bool consoleIsOpen();
 bool consoleIsHeadless();
 Console* activeConsole();

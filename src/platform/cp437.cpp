@@ -162,6 +162,14 @@ std::string utf8ToCp437(std::string_view utf8, char replacement) {
   out.reserve(utf8.size());
   size_t pos = 0;
   while (pos < utf8.size()) {
+    // ASCII stands for itself: whole runs of it are copied at once.
+    size_t ascii = pos;
+    while (ascii < utf8.size() && static_cast<uint8_t>(utf8[ascii]) < 0x80) ++ascii;
+    if (ascii > pos) {
+      out.append(utf8.substr(pos, ascii - pos));
+      pos = ascii;
+      continue;
+    }
     char32_t ch;
     bool ok;
     pos += utf8DecodeOne(utf8, pos, ch, ok);

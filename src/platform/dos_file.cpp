@@ -442,6 +442,22 @@ int readWholeStream(std::string_view name, std::string& out) {
   return readAll(f, out);
 }
 
+int readStandardInput(std::string& out) {
+  DosFile f;
+  f.fd = ::fcntl(0, F_DUPFD_CLOEXEC, 0);
+  if (f.fd < 0) return lastError();
+  f.path = "-";
+  return readAll(f, out);
+}
+
+int openStandardOutput(DosFile& file) {
+  closeFile(file);
+  file.fd = ::fcntl(1, F_DUPFD_CLOEXEC, 0);
+  if (file.fd < 0) return lastError();
+  file.path = "-";
+  return kOk;
+}
+
 int writeWholeFile(std::string_view name, std::string_view bytes) {
   DosFile f;
   int err = beginReplace(f, name);

@@ -88,6 +88,11 @@ int readWholeFile(std::string_view name, std::string& out);  // through openRead
 // script a user names, which a shell may hand over as a pipe).
 int readWholeStream(std::string_view name, std::string& out);
 int writeWholeFile(std::string_view name, std::string_view bytes);  // a replacing write
+// The program's standard streams for the command line's "-": all of
+// standard input, and a file of its own on standard output (a duplicate of
+// it, written directly; closing it leaves standard output open).
+int readStandardInput(std::string& out);
+int openStandardOutput(DosFile& file);
 
 // DOS wildcard matching ("*.LAB", "A?C.*", "*.*"), case-insensitive.
 // A pattern with several extensions separated by "/" (the combined mask

@@ -6,6 +6,7 @@
 #include "platform/console.h"
 #include "platform/dos_file.h"
 #include "platform/printer_port.h"
+#include "platform/program_files.h"
 #include "platform/text.h"
 #include "printerdef/printer_definition.h"
 #include "printing/print_output.h"
@@ -45,14 +46,12 @@ bool readChosenFile(const CommandFileEntry& entry, CommandFile& file) {
 
 }  // namespace
 
-std::vector<CommandFileEntry> listCommandFiles(const std::string& dir) {
-  std::vector<DirEntry> files;
-  listDirectory(dir, files);
+namespace {
+
+std::vector<CommandFileEntry> readableCommandFiles(const std::vector<std::string>& paths) {
   std::vector<CommandFileEntry> out;
-  for (const DirEntry& f : files) {
-    if (f.isDirectory || !wildcardMatch("*.CMD", f.name)) continue;
+  for (const std::string& path : paths) {
     CommandFile file;
-    const std::string path = joinPath(dir, f.name);
     if (loadCommandFile(path, file, 2) != 0) continue;
     out.push_back({path, file.description});
   }
@@ -60,6 +59,23 @@ std::vector<CommandFileEntry> listCommandFiles(const std::string& dir) {
     return a.description != b.description ? a.description < b.description : a.path < b.path;
   });
   return out;
+}
+
+}  // namespace
+
+std::vector<CommandFileEntry> listCommandFiles(const std::string& dir) {
+  std::vector<DirEntry> files;
+  listDirectory(dir, files);
+  std::vector<std::string> paths;
+  for (const DirEntry& f : files)
+    if (!f.isDirectory && wildcardMatch("*.CMD", f.name)) paths.push_back(joinPath(dir, f.name));
+  return readableCommandFiles(paths);
+}
+
+std::vector<CommandFileEntry> listCommandFiles() {
+  std::vector<std::string> paths;
+  for (const ProgramFile& f : listProgramFiles("*.CMD")) paths.push_back(f.path);
+  return readableCommandFiles(paths);
 }
 
 std::string commandFileListText(const CommandFileEntry& entry) {
@@ -99,9 +115,10 @@ bool editCommandFile(const CommandFile& file, const std::string& name) {
       CommandFile edited;
       edited.description = padField(d.field(kEditDescription).text, kCommandDescriptionWidth);
       edited.text = padField(d.field(kEditText).text, kCommandFileTextWidth);
-      // The name dialog works in the program directory.
+      // The name dialog works where new command files go (the program
+      // directory, or the user's own when it cannot be written).
       const std::string savedDirectory = filePicker.directory;
-      filePicker.directory = programDirectory();
+      filePicker.directory = newFilesDirectory();
       std::string chosen;
       const bool named = askFileName(name.empty() ? "" : fileNameOf(name), ".CMD", chosen, txt::kSaveCommandTitle);
       filePicker.directory = savedDirectory;
@@ -118,7 +135,7 @@ bool editCommandFile(const CommandFile& file, const std::string& name) {
 }
 
 void commandFiles() {
-  std::vector<CommandFileEntry> files = listCommandFiles(programDirectory());
+  std::vector<CommandFileEntry> files = listCommandFiles();
   std::vector<std::string> entries;
   auto refresh = [&] {
     entries.clear();
@@ -184,7 +201,7 @@ void commandFiles() {
       changed = editCommandFile(CommandFile{}, "");
     }
     if (changed) {
-      files = listCommandFiles(programDirectory());
+      files = listCommandFiles();
       refresh();
       drawList();
     }

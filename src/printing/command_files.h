@@ -1,4 +1,4 @@
-// Printer command files (.CMD in the program directory): a description and a
+// Printer command files (.CMD in the program directory or the user's own): a description and a
 // command text in the syntax of the printer definitions, sent to the printer
 // on demand. Dialog 800 lists them by description (menu bar Alt-U and the
 // printer functions).
@@ -18,6 +18,9 @@ struct CommandFileEntry {
 // The .CMD files of dir whose header and body read; the others are left
 // out. Sorted by description, then by name.
 std::vector<CommandFileEntry> listCommandFiles(const std::string& dir);
+// The same over the user's directory and the program directory
+// (platform/program_files.h).
+std::vector<CommandFileEntry> listCommandFiles();
 // The list entry shown: the description (or the file name when it is
 // blank) and the file name.
 std::string commandFileListText(const CommandFileEntry& entry);

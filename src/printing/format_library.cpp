@@ -5,6 +5,7 @@
 #include "labels/label_document.h"
 #include "labels/label_file.h"
 #include "platform/dos_file.h"
+#include "platform/program_files.h"
 #include "printing/format_picker.h"
 #include "printing/layout_dialog.h"
 #include "printing/layout_menu.h"
@@ -76,7 +77,7 @@ void editFormat() {
     return;
   }
   planCapacity();
-  formats.name = programDirectory() + name;
+  formats.name = findProgramFile(name);
   doc.name = formats.name;  // the title shows the format while it is edited
   editAndSave();
 }
@@ -86,17 +87,17 @@ void deleteFormat() {
   if (name.empty()) return;
   drawMainScreen();
   if (askFormatQuestion(getText(txt::kAskDeleteFormat) + name, txt::kHelpDeleteFormat) != 1) return;
-  if (int err = deleteFile(programDirectory() + name)) showMessage(err, 0);
+  if (int err = deleteFile(findProgramFile(name))) showMessage(err, 0);
 }
 
-// The format proposed for the open document: its own name with ".LBF", in
-// the program directory.
+// The format proposed for the open document: its own name with ".LBF",
+// where new formats go (the program directory, or the user's own).
 std::string documentFormatName() {
   if (doc.name.empty()) return "";
   std::string stem = fileNameOf(doc.name);
   const size_t dot = stem.rfind('.');
   if (dot != std::string::npos && dot > 0) stem.resize(dot);
-  return programDirectory() + stem + kFormatExtension;
+  return newFilesDirectory() + stem + kFormatExtension;
 }
 
 }  // namespace
@@ -120,12 +121,14 @@ int askFormatQuestion(const std::string& message, int helpTopic) {
 int writeFormatFile(const std::string& path) { return writeWholeFile(path, layoutImage()); }
 
 std::string saveFormat(const std::string& name) {
-  std::string proposal = name;
+  // A format of a program directory that cannot be written is saved in
+  // the user's directory, which the picker searches first.
+  std::string proposal = name.empty() ? name : writablePath(name);
   while (true) {
-    // Relative names are taken in the program directory, where the
-    // picker looks for the formats.
+    // Relative names are taken where new formats go, where the picker
+    // looks for the formats.
     const std::string startDirectory = filePicker.directory;
-    filePicker.directory = programDirectory();
+    filePicker.directory = newFilesDirectory();
     std::string chosen;
     const bool asked = askFileName(proposal, kFormatExtension, chosen, txt::kFormatSaveTitle);
     filePicker.directory = startDirectory;

@@ -7,6 +7,7 @@
 #include "platform/bytes.h"
 #include "platform/console.h"
 #include "platform/dos_file.h"
+#include "platform/program_files.h"
 #include "screen/dialog.h"
 #include "screen/list_box.h"
 #include "screen/list_dialog.h"
@@ -42,14 +43,11 @@ std::string formatListEntry(std::string_view fileName, std::string_view layout) 
 
 std::string chooseFormat() {
   showStatus(getText(txt::kNoFormatsStatus));
-  std::vector<DirEntry> files;
-  listDirectory(programDirectory(), files);
   std::vector<std::string> entries;
   std::map<std::string, std::string> nameOf;
-  for (const DirEntry& f : files) {
-    if (!f.isFile || !wildcardMatch("*.LBF", f.name)) continue;
+  for (const ProgramFile& f : listProgramFiles("*.LBF")) {
     DosFile file;
-    if (openRead(file, programDirectory() + f.name) != 0) continue;
+    if (openRead(file, f.path) != 0) continue;
     std::string layout;
     int err = readString(file, layout, kLayoutSize);
     closeFile(file);

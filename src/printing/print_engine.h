@@ -15,6 +15,8 @@
 
 namespace vlr {
 
+constexpr int kMaxCopies = 9999;  // copies of a run (the copies dialog's limit)
+
 // Run state of the print engine; lives between runs (the row buffers and the
 // sequence number are kept, as the user expects the number to go on).
 struct PrintEngineState {
@@ -31,6 +33,9 @@ struct PrintEngineState {
   LabelLines workLines;
   std::vector<SequencePlace> sequencePlaces;
   int menuSelection = 3;  // the print menu's highlighted entry
+  // Set for a run in which every label has its own number of copies (the
+  // command line's --copies-field): label n -> its copies, 0 none.
+  std::function<int(int label)> copiesOfLabel;
 };
 
 extern PrintEngineState printEngine;
@@ -57,6 +62,11 @@ void printMarkedLabels();
 // sequence number settled): the preview or the output file (whose name is
 // asked), the passes, the final row, the closing wait or file close.
 void printRun(int copies);
+// The passes over the marked labels and the last row, to the target made
+// ready (the printer, or the output file open): the part of printRun
+// between its questions and its end. With copiesOfLabel set there is one
+// pass, and each label prints its own copies together.
+void printPasses(int copies);
 // Prepares label n (0: currentLabel as it is) and emits it as the copies
 // rule says.
 void printLabel(int n);

@@ -194,6 +194,15 @@ int openOutputFile(const std::string& name) {
   return err;
 }
 
+int openOutputToStandardOutput() {
+  if (printOutput.outputFile.isOpen()) closeOutputFile();
+  printOutput.fileError = kOk;
+  printOutput.outputReplacing = false;
+  const int err = openStandardOutput(printOutput.outputFile);
+  if (err != kOk) printOutput.outputFile = DosFile{};
+  return err;
+}
+
 int closeOutputFile() {
   DosFile& file = printOutput.outputFile;
   if (file.isOpen() && printOutput.outputTarget == kTargetFile) flushPrintOutput();

@@ -73,6 +73,12 @@ void resetPrintOutput();
 // only when the run's output is complete (closeOutputFile); a character
 // device is written directly. Returns the error number (0 ok).
 int openOutputFile(const std::string& name);
+// The same with standard output as the output file (the command line's
+// "-"): written directly, as a device is.
+int openOutputToStandardOutput();
+// The lines of a file (and of standard output) are gathered and written
+// 64 KiB at a time, a device's as they come; a write error stops the run
+// (abortState -1) when its piece is written.
 // Ends the output file: after a clean run it takes the old file's place;
 // after a write error the old file is kept. Returns the last file error.
 int closeOutputFile();

@@ -38,7 +38,6 @@ namespace vlr {
 namespace {
 
 constexpr uint8_t kHardBlank = 255;
-constexpr int kMaxCopies = 9999;
 constexpr int kCopiesDigits = 4;
 constexpr int kNormalAttr = 7;
 constexpr int kSequenceHelpTopic = 18;
@@ -175,25 +174,7 @@ void printRun(int copies) {
     }
   }
 
-  resetLabelRow();
-  const bool reports = doc.header.printKind == 2;
-  const bool asPasses = doc.header.copiesTogether == 0 || reports;
-  printEngine.runCopies = copies;
-  printEngine.runCopiesTogether = !asPasses;
-  const int passes = asPasses ? copies : 1;
-  const int count = labelCount();
-  for (int pass = 1; pass <= passes; ++pass) {
-    printEngine.passNumber = pass;
-    printOutput.abortState = 0;
-    startReportPass();
-    for (int n = 1; n <= count; ++n) {
-      if (isLabelMarked(n)) printLabel(n);
-      if (printOutput.abortState != 0) break;
-    }
-    if (target == kTargetPrinter && reports) emitLine("\x0C", false);
-    if (printOutput.abortState != 0) break;
-  }
-  flushLabelRow();
+  printPasses(copies);
 
   if (target == kTargetScreen) {
     if (printOutput.abortState == 0) {
@@ -207,6 +188,39 @@ void printRun(int copies) {
   }
   endPrintAction();  // a piped printer gets one job per run, judged at its end
   restoreRect(statusLine, 25, 1, 25, 80);
+}
+
+void printPasses(int copies) {
+  resetLabelRow();
+  const bool reports = doc.header.printKind == 2;
+  // Each label's own number of copies is printed together, a report's as
+  // that many rows.
+  const bool ownCopies = static_cast<bool>(printEngine.copiesOfLabel);
+  const bool asPasses = !ownCopies && (doc.header.copiesTogether == 0 || reports);
+  printEngine.runCopies = copies;
+  printEngine.runCopiesTogether = !asPasses && !reports;
+  const int passes = asPasses ? copies : 1;
+  const int count = labelCount();
+  for (int pass = 1; pass <= passes; ++pass) {
+    printEngine.passNumber = pass;
+    printOutput.abortState = 0;
+    startReportPass();
+    for (int n = 1; n <= count; ++n) {
+      if (!isLabelMarked(n)) continue;
+      if (ownCopies) {
+        const int own = std::clamp(printEngine.copiesOfLabel(n), 0, kMaxCopies);
+        printEngine.runCopies = own;
+        for (int row = 1; row <= (reports ? own : std::min(own, 1)) && printOutput.abortState == 0; ++row)
+          printLabel(n);
+      } else {
+        printLabel(n);
+      }
+      if (printOutput.abortState != 0) break;
+    }
+    if (printOutput.outputTarget == kTargetPrinter && reports) emitLine("\x0C", false);
+    if (printOutput.abortState != 0) break;
+  }
+  flushLabelRow();
 }
 
 // ---- rows ----

@@ -447,17 +447,25 @@ void loadPrintKindSettings(int kind) {
   const std::string path =
       pickFile(envelopes ? "*.ENV" : "*.RPT", envelopes ? txt::kLoadEnvelopeTitle : txt::kLoadReportTitle);
   if (path.empty()) return;
-  if (envelopes) {
+  loadPrintKindSettingsFrom(kind, path);
+}
+
+int loadPrintKindSettingsFrom(int kind, const std::string& path) {
+  int err;
+  if (kind == 1) {
     EnvelopeSettings s;
-    if (loadEnvelopeFile(path, s, 1) != 0) return;
+    err = loadEnvelopeFile(path, s, 1);
+    if (err != 0) return err;
     printSettings.envelope = s;
     printSettings.envelopeFile = path;
   } else {
     ReportSettings s;
-    if (loadReportFile(path, s, 1) != 0) return;
+    err = loadReportFile(path, s, 1);
+    if (err != 0) return err;
     printSettings.report = s;
     printSettings.reportFile = path;
   }
+  return 0;
 }
 
 }  // namespace vlr

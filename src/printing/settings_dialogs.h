@@ -17,6 +17,9 @@ void reportSettings(bool fromDefaults = false);
 // Loads a .ENV (kind 1) or .RPT (kind 2) file the user picks into the
 // settings in use; errors are shown.
 void loadPrintKindSettings(int kind);
+// The same for the file at path: the settings in use change only when the
+// whole file read. Returns the error number (shown, as the menu shows it).
+int loadPrintKindSettingsFrom(int kind, const std::string& path);
 
 // ---- the command-text editor ----
 

@@ -36,6 +36,7 @@ std::vector<std::string> splitBars(const std::string& text, size_t limit) {
 
 int messageBox(const std::string& title, const std::string& message, const std::string& buttons, bool beep,
                int attr) {
+  if (screenHooks.messageWithoutScreen) return screenHooks.messageWithoutScreen(title, message, buttons);
   const std::vector<std::string> lines = splitBars(message, kMaxLines);
   std::vector<std::string> captions;
   int rowWidth = 0;

@@ -37,6 +37,11 @@ struct ScreenHooks {
   // When set, showMessage asks it instead of showing a box (tests and
   // automation): (code, buttons) -> the answer.
   std::function<int(int code, int buttons)> showMessage;
+  // When set, every message box is handed to it instead of being shown
+  // (the command line's runs, which have no screen): the title, the
+  // message with its lines split by "|", the button row -> the answer.
+  std::function<int(const std::string& title, const std::string& message, const std::string& buttons)>
+      messageWithoutScreen;
 };
 extern ScreenHooks screenHooks;
 

@@ -4,6 +4,7 @@
 
 #include "platform/bytes.h"
 #include "platform/dos_error.h"
+#include "platform/program_files.h"
 
 namespace vlr {
 
@@ -196,7 +197,7 @@ bool parseConfigurationImage(std::string_view image, Configuration& c) {
   return true;
 }
 
-std::string configurationPath() { return joinPath(programDirectory(), kConfigurationFileName); }
+std::string configurationPath() { return findProgramFile(kConfigurationFileName); }
 
 void readConfiguration() {
   if (readConfigurationFrom(configurationPath(), config, true) != kOk) config.firstRun = 0;
@@ -232,7 +233,7 @@ int readSettingsFile(const std::string& name, int16_t kind, int mode, std::strin
 }
 
 int writeConfigurationFile() {
-  return writeSettingsFile(configurationPath(), kKindConfiguration,
+  return writeSettingsFile(programFileForWriting(kConfigurationFileName), kKindConfiguration,
                            std::string_view(configurationImage(config)).substr(kSettingsHeaderSize));
 }
 

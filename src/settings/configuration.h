@@ -138,8 +138,9 @@ void parseSettingsBlock(std::string_view block, Configuration& c);  // reads 85 
 std::string configurationImage(const Configuration& c);          // 420 bytes
 // False (c unchanged) unless image is a kind-1 settings file of 420 bytes or more.
 bool parseConfigurationImage(std::string_view image, Configuration& c);
-// One attempt at writing VLR.CNF in the program directory: the error number.
+// One attempt at writing VLR.CNF where the user's files go
+// (platform/program_files.h): the error number.
 int writeConfigurationFile();
-std::string configurationPath();  // program directory + VLR.CNF
+std::string configurationPath();  // the VLR.CNF that is read (user's directory, else program directory)
 
 }  // namespace vlr

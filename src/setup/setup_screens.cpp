@@ -13,6 +13,7 @@
 #include "platform/console.h"
 #include "platform/dos_error.h"
 #include "platform/dos_file.h"
+#include "platform/program_files.h"
 #include "platform/text.h"
 #include "printerdef/printer_definition.h"
 #include "screen/dialog.h"
@@ -107,15 +108,12 @@ struct PrinterList {
 
 PrinterList listPrinters() {
   PrinterList list;
-  std::vector<DirEntry> files;
-  listDirectory(programDirectory(), files);
+  const std::vector<ProgramFile> files = listProgramFiles("*.PRD");
   size_t width = kPrinterFileWidth;
-  for (const DirEntry& f : files)
-    if (!f.isDirectory && wildcardMatch("*.PRD", f.name)) width = std::max(width, f.name.size());
-  for (const DirEntry& f : files) {
-    if (f.isDirectory || !wildcardMatch("*.PRD", f.name)) continue;
+  for (const ProgramFile& f : files) width = std::max(width, f.name.size());
+  for (const ProgramFile& f : files) {
     std::string description;
-    if (!isPrinterDefinitionFile(joinPath(programDirectory(), f.name), &description)) continue;
+    if (!isPrinterDefinitionFile(f.path, &description)) continue;
     std::string entry = padField(f.name, width + 1) + rightTrim(description);
     entry.resize(width + 1 + kPrinterNameWidth, ' ');
     list.nameOf[entry] = f.name;

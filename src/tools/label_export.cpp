@@ -5,6 +5,7 @@
 #include "labels/file_picker.h"
 #include "labels/label_document.h"
 #include "platform/dos_error.h"
+#include "platform/cp437.h"
 #include "platform/dos_file.h"
 #include "platform/text.h"
 #include "screen/menu_bar.h"
@@ -60,22 +61,29 @@ std::string exportLine(const std::vector<std::string>& lines, int printLines) {
   return out;
 }
 
-int writeMarkedLabels(const std::string& path, int& written) {
+int writeMarkedLabels(const std::string& path, int& written, bool utf8) {
   written = 0;
+  const bool toStandardOutput = path == "-";
   DosFile file;
-  int err = beginReplace(file, path);
+  int err = toStandardOutput ? openStandardOutput(file) : beginReplace(file, path);
   if (err) return err;
   std::string pending;
+  auto writePending = [&] {
+    err = writeString(file, utf8 ? cp437ToUtf8(pending) : pending);
+    pending.clear();
+  };
   for (int n = 1; n <= labelCount() && err == kOk; ++n) {
     if (!isLabelMarked(n)) continue;
     pending += exportLine(labelLinesOf(n), doc.layout.printLines);
     ++written;
-    if (pending.size() >= kWriteChunk) {
-      err = writeString(file, pending);
-      pending.clear();
-    }
+    if (pending.size() >= kWriteChunk) writePending();
   }
-  if (err == kOk && !pending.empty()) err = writeString(file, pending);
+  if (err == kOk && !pending.empty()) writePending();
+  if (toStandardOutput) {
+    closeFile(file);
+    if (err) written = 0;
+    return err;
+  }
   // The file is closed in every case; after an error the old one stays.
   if (err) {
     abandonReplace(file);

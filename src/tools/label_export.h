@@ -13,8 +13,10 @@ std::string exportLine(const std::vector<std::string>& lines, int printLines);
 
 // Writes the marked labels of the open document (in their order) to path,
 // through a temporary file that replaces an old file only when it is
-// complete. Returns 0 or the write error; written counts the labels.
-int writeMarkedLabels(const std::string& path, int& written);
+// complete ("-": standard output). The bytes are the labels' own (code
+// page 437), or UTF-8 with utf8 set. Returns 0 or the write error; written
+// counts the labels.
+int writeMarkedLabels(const std::string& path, int& written, bool utf8 = false);
 
 // The command: the name dialog (the last export's name proposed), the
 // file written, a write error shown, the number of labels written told.

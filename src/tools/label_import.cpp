@@ -88,28 +88,42 @@ int importFromSource(ImportSource& source, ImportKind kind, bool asking) {
   return added;
 }
 
+namespace {
+
+// A definition that cannot cut a record is refused before anything is
+// read; then the source is opened. Returns 0 or the error, shown.
+int openImport(ImportKind kind, const std::string& path, ImportSource& source) {
+  int err = 0;
+  if (kind == ImportKind::fixedRecords && tools.import.fixed.recordLength <= 0)
+    err = msg::kMsgNoRecordLength;
+  else if (kind == ImportKind::lineRecords && tools.import.lines.linesPerRecord <= 0)
+    err = msg::kMsgNoLinesPerRecord;
+  else
+    err = openImportSource(source, path);
+  if (err) showMessage(err, 0);
+  return err;
+}
+
+}  // namespace
+
 int runImport(ImportKind kind, const std::string& path) {
-  // A definition that cannot cut a record is refused before anything is read.
-  if (kind == ImportKind::fixedRecords && tools.import.fixed.recordLength <= 0) {
-    showMessage(msg::kMsgNoRecordLength, 0);
-    return 0;
-  }
-  if (kind == ImportKind::lineRecords && tools.import.lines.linesPerRecord <= 0) {
-    showMessage(msg::kMsgNoLinesPerRecord, 0);
-    return 0;
-  }
   ImportSource source;
-  const int err = openImportSource(source, path);
-  if (err) {
-    showMessage(err, 0);
-    return 0;
-  }
+  if (openImport(kind, path, source)) return 0;
   if (source.utf8) showStatus(getText(txt::kUtf8SourceStatus));
   const int added = importFromSource(source, kind, true);
   closeImportSource(source);
   drawDocumentScreen();
   tellUser(getTextWith(txt::kImportedCount, std::to_string(added)));
   return added;
+}
+
+int importWithoutAsking(ImportKind kind, const std::string& path, int& added) {
+  added = 0;
+  ImportSource source;
+  if (int err = openImport(kind, path, source)) return err;
+  added = importFromSource(source, kind, false);
+  closeImportSource(source);
+  return 0;
 }
 
 bool delimitedDialog() {

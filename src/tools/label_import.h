@@ -35,6 +35,12 @@ void importLabels();
 // number of labels added.
 int runImport(ImportKind kind, const std::string& path);
 
+// The same with no question and no screen: the labels of the source at
+// path appended "rest without asking". Returns 0 or the error number, which
+// is shown (403 and 404 for a definition that cannot cut records, the open
+// error of the source); added counts the labels.
+int importWithoutAsking(ImportKind kind, const std::string& path, int& added);
+
 // The labels of an open source appended one by one. While asking is set the
 // question after each label (text 398, buttons 399) decides: the next one,
 // all the rest without asking, or stop; without asking only Esc interrupts

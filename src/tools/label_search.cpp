@@ -357,6 +357,15 @@ void findLabels() {
   }
 }
 
+int markOnlyMatches(const SearchSettings& s) {
+  tools.search = s;
+  tools.search.markAction = kMarkMatches;
+  tools.search.startLabel = 1;
+  tools.search.searchArmed = true;
+  unmarkAllLabels();
+  return findMatchingLabel(kMarkMode);
+}
+
 void markLabelsBySearch() {
   SearchSettings& s = tools.search;
   s.startLabel = 1;

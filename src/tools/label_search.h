@@ -54,6 +54,11 @@ int findMatchingLabel(int mode);
 // Whether label p (display position) meets the armed condition.
 bool labelMatches(int p);
 
+// The search without its dialog (the command line's --search): every label
+// that meets s is marked, every other unmarked. The session's search
+// settings become s. Returns the number marked.
+int markOnlyMatches(const SearchSettings& s);
+
 // The labels menu's Find: the search dialog from the first label, then menu
 // 3 on each label found (next, toggle, edit, delete).
 void findLabels();

@@ -40,6 +40,7 @@
 #include "screen/screen_texts.h"
 #include "vlr/vlr_texts.h"
 #include "texts/text_overlay.h"
+#include "vlr/batch.h"
 #include "vlr/wiring.h"
 #include "platform/text.h"
 
@@ -344,6 +345,9 @@ bool saveDocument() {
 }
 
 int runVlr(int argc, char** argv) {
+  // Options (--print, --help, ...) run without the screen.
+  const std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
+  if (usesOptions(args)) return runCommandLine(args);
   unscrambleProductTexts();
   (void)kFieldWords;
   loadTextOverlay();  // ends the program with its message when the file is bad

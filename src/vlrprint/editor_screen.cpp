@@ -242,7 +242,7 @@ bool saveDefinition() {
     std::string name;
     if (!askSaveName(proposal, name)) return false;
     proposal = name;  // after a failed write the name typed is offered again
-    const int err = writePrinterDefinition(printerFilePath(name), e.definition);
+    const int err = writePrinterDefinition(printerSavePath(name), e.definition);
     if (err == 0) {
       e.fileName = name;
       e.displayName = name;

@@ -4,6 +4,7 @@
 
 #include "platform/console.h"
 #include "platform/dos_file.h"
+#include "platform/program_files.h"
 #include "platform/text.h"
 #include "printerdef/printer_definition.h"
 #include "screen/dialog.h"
@@ -24,14 +25,14 @@ constexpr int kButtonHelp = 3;
 
 }  // namespace
 
-std::vector<PrinterFileEntry> printerFileEntries(const std::string& dir) {
-  std::vector<DirEntry> files;
-  listDirectory(dir, files);
+namespace {
+
+std::vector<PrinterFileEntry> validPrinterFiles(const std::vector<ProgramFile>& files) {
   std::vector<std::string> entries;
-  for (const DirEntry& f : files) {
+  for (const ProgramFile& f : files) {
     std::string description;
-    if (f.isDirectory || !wildcardMatch("*.PRD", f.name)) continue;
-    if (!isPrinterDefinitionFile(joinPath(dir, f.name), &description)) continue;
+    if (!wildcardMatch("*.PRD", f.name)) continue;
+    if (!isPrinterDefinitionFile(f.path, &description)) continue;
     entries.push_back(padField(description, kPrinterEntryTextWidth) + f.name);
   }
   sortStringArray(entries, static_cast<int>(entries.size()), false);
@@ -41,8 +42,21 @@ std::vector<PrinterFileEntry> printerFileEntries(const std::string& dir) {
   return out;
 }
 
+}  // namespace
+
+std::vector<PrinterFileEntry> printerFileEntries(const std::string& dir) {
+  std::vector<DirEntry> files;
+  listDirectory(dir, files);
+  std::vector<ProgramFile> found;
+  for (const DirEntry& f : files)
+    if (!f.isDirectory) found.push_back({f.name, joinPath(dir, f.name)});
+  return validPrinterFiles(found);
+}
+
+std::vector<PrinterFileEntry> printerFileEntries() { return validPrinterFiles(listProgramFiles("*.PRD")); }
+
 std::string pickPrinterFile(const std::string& preselect) {
-  const std::vector<PrinterFileEntry> files = printerFileEntries(programDirectory());
+  const std::vector<PrinterFileEntry> files = printerFileEntries();
   if (files.empty()) {
     showMessage(msg::kMsgNoPrinterFiles, 0);
     return "";

@@ -1,5 +1,6 @@
 // vlrprint's file picker: the valid printer definitions (.PRD) of the
-// program directory, listed by their printer descriptions.
+// user's directory and the program directory, listed by their printer
+// descriptions.
 #pragma once
 #include <string>
 #include <vector>
@@ -16,6 +17,9 @@ constexpr size_t kPrinterEntryTextWidth = 42;
 // The .PRD files of dir that pass the validity test, sorted by their whole
 // entry (description, two blanks, file name), byte by byte.
 std::vector<PrinterFileEntry> printerFileEntries(const std::string& dir);
+// The same over the user's directory and the program directory
+// (platform/program_files.h).
+std::vector<PrinterFileEntry> printerFileEntries();
 
 // Lets the user choose a definition (dialog 530); the entry of preselect is
 // highlighted first, else the first entry. Returns the chosen file name, ""

@@ -3,6 +3,7 @@
 #include "labels/labels_texts.h"
 #include "platform/dos_error.h"
 #include "platform/dos_file.h"
+#include "platform/program_files.h"
 #include "platform/text.h"
 #include "screen/message_box.h"
 #include "screen/screen_texts.h"
@@ -95,7 +96,13 @@ bool headerDialog(std::string& printerName, std::string& comment1, std::string& 
 }
 
 std::string printerFilePath(const std::string& name) {
+  if (!name.empty() && name.find('/') == std::string::npos) return findProgramFile(name);
   return resolvePath(!name.empty() && name[0] == '/' ? name : joinPath(programDirectory(), name));
+}
+
+std::string printerSavePath(const std::string& name) {
+  if (!name.empty() && name.find('/') == std::string::npos) return programFileForWriting(name);
+  return printerFilePath(name);
 }
 
 bool askSaveName(const std::string& proposal, std::string& chosen) {
@@ -114,7 +121,7 @@ bool askSaveName(const std::string& proposal, std::string& chosen) {
       continue;
     }
     const std::string name = withPrinterExtension(path);
-    const std::string file = printerFilePath(name);
+    const std::string file = printerSavePath(name);
     int error = kOk;
     if (directoryExists(file)) {
       error = kErrAccessDenied;

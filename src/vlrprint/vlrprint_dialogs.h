@@ -35,8 +35,13 @@ bool headerDialog(std::string& printerName, std::string& comment1, std::string& 
 // file is replaced only after the question.
 bool askSaveName(const std::string& proposal, std::string& chosen);
 
-// Where a name from the picker or the save dialog is on disk: a relative
-// name is in the program directory.
+// Where a name from the picker is on disk: a bare name is looked for in the
+// user's directory, then the program directory (platform/program_files.h);
+// another relative name is in the program directory.
 std::string printerFilePath(const std::string& name);
+// Where a name from the save dialog is written: a bare name goes where the
+// user's files go (the program directory, or the user's own when that
+// cannot be written).
+std::string printerSavePath(const std::string& name);
 
 }  // namespace vlr

@@ -1,5 +1,9 @@
 #include "vlrprint/vlrprint_program.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
 #include "platform/console.h"
 #include "platform/dos_error.h"
 #include "platform/printer_port.h"
@@ -12,6 +16,7 @@
 #include "screen/screen_texts.h"
 #include "screen/windows.h"
 #include "settings/configuration.h"
+#include "texts/program_info.h"
 #include "texts/text_overlay.h"
 #include "vlrprint/editor_screen.h"
 #include "vlrprint/printer_editor.h"
@@ -92,7 +97,30 @@ void mainMenu() {
 
 }  // namespace
 
-int runVlrprint() {
+std::string vlrprintHelpText() {
+  return R"(Usage: vlrprint [--help | --version]
+
+The printer-definition editor of Tallowbrindle IV: makes, changes, tests
+and lists the printer definitions (.PRD files) that tell vlr which bytes
+to send for each printer command its labels name ("Bold on", ...).
+
+Definitions are opened from, and saved to, the program directory; when it
+cannot be written they are saved in $XDG_CONFIG_HOME/vlr (~/.config/vlr),
+which is searched first. Keys and screens: vlrprint(1), and Shift-F1 in
+the program.
+
+  --help       show this text
+  --version    show the version
+)";
+}
+
+int runVlrprint(int argc, char** argv) {
+  const std::vector<std::string> args(argv + std::min(argc, 1), argv + std::max(argc, 0));
+  if (int status = answerInfoOptions(args, "vlrprint", vlrprintHelpText()); status >= 0) return status;
+  if (!args.empty()) {
+    std::fprintf(stderr, "vlrprint: unknown argument \"%s\"\nusage: vlrprint [--help | --version]\n", args[0].c_str());
+    return 2;
+  }
   loadTextOverlayForPrinterProgram();  // ends the program with its message when the file is bad
   if (int err = consoleOpen()) return err;
   resetVideo();

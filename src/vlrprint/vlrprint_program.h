@@ -11,6 +11,10 @@ namespace vlr {
 // keeps the commands read before the damage).
 bool loadPrinterFile(const std::string& name);
 
-int runVlrprint();
+// The program; its only arguments are --help and --version (anything else
+// is refused with a usage line and status 2).
+int runVlrprint(int argc = 0, char** argv = nullptr);
+// --help of vlrprint (UTF-8).
+std::string vlrprintHelpText();
 
 }  // namespace vlr

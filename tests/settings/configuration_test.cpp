@@ -279,7 +279,14 @@ TEST_F(ConfigurationTest, FailedWriteKeepsThePreviousFile) {
 }
 
 TEST_F(ConfigurationTest, RetryRepeatsTheWholeWrite) {
-  // The program directory vanished; the user makes it again and retries.
+  // The program directory vanished, and there is no user's directory to
+  // write to instead (its place is taken by a file); the user makes the
+  // program directory again and retries.
+  test::TempDir elsewhere{"vlr-nouser"};
+  test::writeFileBytes(elsewhere.file("config"), "a file, not a directory");
+  const char* xdg = std::getenv("XDG_CONFIG_HOME");
+  const std::string savedXdg = xdg ? xdg : "";
+  setenv("XDG_CONFIG_HOME", elsewhere.file("config").c_str(), 1);
   std::filesystem::remove_all(dir);
   settingsHooks.askRetry = [this](int error) {
     shown.push_back({error, kRetryAsked});
@@ -287,6 +294,10 @@ TEST_F(ConfigurationTest, RetryRepeatsTheWholeWrite) {
     return true;
   };
   writeConfiguration();
+  if (xdg)
+    setenv("XDG_CONFIG_HOME", savedXdg.c_str(), 1);
+  else
+    unsetenv("XDG_CONFIG_HOME");
   EXPECT_EQ(shown, (std::vector<Shown>{{kErrPathNotFound, kRetryAsked}}));
   EXPECT_EQ(fileBytes(cnf()).size(), 420u);
 }

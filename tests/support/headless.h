@@ -171,6 +171,10 @@ struct RunOptions {
   // that a program that hangs fails its test instead of stopping the run.
   int timeoutSeconds = 60;
   long fileSizeLimit = 0;  // bytes (ulimit -f) for the program; 0 none
+  std::string input;       // standard input ("" = /dev/null)
+  // Run as the user nobody when the tests run as root, so that a directory
+  // of mode 0555 cannot be written (root writes anywhere).
+  bool unprivileged = false;
 };
 
 struct RunResult {
@@ -267,10 +271,13 @@ inline RunResult runProgram(const std::string& program, const std::string& scrip
   std::string work = makeTempDir("vlrrun");
   std::string keysPath = work + "/keys.txt", screenPath = work + "/screen.txt";
   std::string outPath = work + "/stdout.txt", errPath = work + "/stderr.txt";
+  std::string inPath = options.input.empty() ? std::string("/dev/null") : work + "/stdin.txt";
   {
     std::ofstream k(keysPath, std::ios::binary);
     k << script;
   }
+  if (!options.input.empty()) writeFileBytes(inPath, options.input);
+  if (options.unprivileged) ::chmod(work.c_str(), 0777);
   std::string home = options.home.empty() ? distDir() : options.home;
   std::string ownHome;  // a copy of the dist directory, removed afterwards
   if (program == "vlr" && !options.firstStart && !hasConfiguration(home)) {
@@ -288,7 +295,7 @@ inline RunResult runProgram(const std::string& program, const std::string& scrip
   if (pid == 0) {
     int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    int nul = ::open("/dev/null", O_RDONLY);
+    int nul = ::open(inPath.c_str(), O_RDONLY);
     ::dup2(nul, 0);
     ::dup2(out, 1);
     ::dup2(err, 2);
@@ -301,11 +308,14 @@ inline RunResult runProgram(const std::string& program, const std::string& scrip
     ::setenv("VLR_SCREEN", screenPath.c_str(), 1);
     ::setenv("VLR_HOME", home.c_str(), 1);
     ::setenv("VLR_NOW", options.now.c_str(), 1);
+    // The user's own files (~/.config/vlr) stay out of every run.
+    ::setenv("XDG_CONFIG_HOME", (work + "/user-files").c_str(), 1);
     if (options.withAttributes)
       ::setenv("VLR_SCREEN_ATTR", "1", 1);
     else
       ::unsetenv("VLR_SCREEN_ATTR");
     for (const auto& [name, value] : options.env) ::setenv(name.c_str(), value.c_str(), 1);
+    if (options.unprivileged && ::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(125);
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(exe.c_str()));
     for (const std::string& a : options.args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -335,7 +345,8 @@ inline RunResult runProgram(const std::string& program, const std::string& scrip
   result.errorText += readFileText(errPath);
   result.outputText = readFileText(outPath);
   for (const std::string& p : {keysPath, screenPath, outPath, errPath}) ::unlink(p.c_str());
-  ::rmdir(work.c_str());
+  if (!options.input.empty()) ::unlink(inPath.c_str());
+  std::filesystem::remove_all(work);  // with a user directory a run may have made
   if (!ownHome.empty()) std::filesystem::remove_all(ownHome);
   return result;
 }
