@@ -6,14 +6,18 @@ CMAKE_FLAGS ?=
 
 PREFIX ?= /usr/local
 
-.PHONY: all build run test sanitize fuzz bench install clean
+.PHONY: all packages build run test sanitize fuzz bench install clean
 
 all: build
 
-$(BUILD)/CMakeCache.txt:
+# What a fresh machine lacks is installed first (buildtools/install-packages.sh).
+packages:
+	@bash buildtools/install-packages.sh
+
+$(BUILD)/CMakeCache.txt: | packages
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
 
-build: $(BUILD)/CMakeCache.txt
+build: packages $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
@@ -24,7 +28,7 @@ test: build
 
 # The unit and end-to-end tests under AddressSanitizer and UBSan, and the
 # fuzz targets replaying their corpora, in one clang build.
-sanitize:
+sanitize: packages
 	CXX=clang++ cmake -S . -B $(BUILD)-asan -DVLR_SANITIZE=ON -DVLR_FUZZ=ON -DVLR_BENCH=OFF
 	cmake --build $(BUILD)-asan -j $(JOBS)
 	cd $(BUILD)-asan && ctest --output-on-failure -j $(JOBS) -E '^tmux_'
