@@ -27,9 +27,7 @@ namespace {
 class LabelList : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string image;
-    ASSERT_EQ(readWholeFile(test::distDir() + "/VLRTXT.OVL", image), 0) << "VLRTXT.OVL not built";
-    ASSERT_EQ(setTextOverlayImage(image, true), 0);
+    ASSERT_TRUE(test::loadShippedOverlay());
     resetConfiguration();
     resetDocument();
     resetDocumentScreen();

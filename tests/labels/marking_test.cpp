@@ -45,11 +45,7 @@ class Marking : public ::testing::Test {
     resetDocument();
     resetTextOverlay();
   }
-  bool loadOverlay() {
-    std::string image;
-    if (readWholeFile(test::distDir() + "/VLRTXT.OVL", image) != 0) return false;
-    return setTextOverlayImage(image, true) == 0;
-  }
+  static bool loadOverlay() { return test::loadShippedOverlay(); }
   void makeDocument(int count, std::set<int> marked) {
     resetDocument();
     for (int n = 1; n <= count; ++n) {

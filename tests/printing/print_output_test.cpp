@@ -419,10 +419,7 @@ TEST_F(PrintOutputTest, PressedMouseButtonPausesToo) {
 }
 
 TEST_F(PrintOutputTest, PauseShowsText211) {
-  std::string overlayPath = test::distDir() + "/VLRTXT.OVL";
-  std::string image = test::readFileText(overlayPath);
-  ASSERT_FALSE(image.empty()) << "VLRTXT.OVL not built";
-  ASSERT_EQ(setTextOverlayImage(image, true), 0);
+  ASSERT_TRUE(test::loadShippedOverlay());
   test::TempDir scratch;
   std::string dump = scratch.file("screen.txt");
   ASSERT_EQ(test::startHeadless("x<Screen>y", dump), "");

@@ -8,6 +8,8 @@
 #include "platform/dos_file.h"
 #include "texts/text_overlay.h"
 
+#include "../support/headless.h"
+
 namespace vlr {
 namespace {
 
@@ -46,9 +48,7 @@ TEST(ColourEditor, KeysChooseTheSlotAndStepItsColours) {
 }
 
 TEST(ColourEditor, DescriptionsNameBothColours) {
-  std::string image;
-  ASSERT_EQ(readWholeFile(std::string(VLR_DIST_DIR) + "/VLRTXT.OVL", image), kOk);
-  ASSERT_EQ(setTextOverlayImage(image, true), 0);
+  ASSERT_TRUE(test::loadShippedOverlay());
   EXPECT_EQ(colourDescription(0x1F), "White on Blue");
   EXPECT_EQ(colourDescription(0x70), "Black on Light grey");
   EXPECT_EQ(colourDescription(0xCE), "Yellow on Red, blinking");

@@ -270,7 +270,7 @@ TEST_F(HelpScreen, HelpInsideHelpGivesTheAttentionSignal) {
 }
 
 TEST_F(HelpScreen, AMissingOrForeignFileIsReportedInAnErrorBox) {
-  ASSERT_EQ(setTextOverlayImage(test::readFileText(std::string(VLR_DIST_DIR) + "/VLRTXT.OVL"), true), 0);
+  ASSERT_TRUE(test::loadShippedOverlay());
   for (const bool present : {false, true}) {
     if (present) test::writeFileBytes(path, std::string(100, 'x'));  // no 0xFDFC at 48
     else std::filesystem::remove(path);

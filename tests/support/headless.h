@@ -52,6 +52,7 @@
 #include "platform/cp437.h"
 #include "platform/video.h"
 #include "screen/screen_services.h"
+#include "texts/text_overlay.h"
 
 namespace vlr::test {
 
@@ -190,6 +191,14 @@ inline std::string distDir() {
   if (!d) d = VLR_DIST_DIR;
 #endif
   return d ? d : ".";
+}
+
+// Loads the VLRTXT.OVL the build put into the program directory (a build
+// dependency of every test program). False when it cannot be read or is no
+// overlay.
+inline bool loadShippedOverlay() {
+  const std::string image = readFileText(distDir() + "/VLRTXT.OVL");
+  return !image.empty() && setTextOverlayImage(image, true) == 0;
 }
 
 // A fresh directory under the system's temporary directory.

@@ -45,11 +45,7 @@ class ToolsTest : public ::testing::Test {
     resetTools();
     resetTextOverlay();
   }
-  static bool loadOverlay() {
-    std::string image;
-    if (readWholeFile(distDir() + "/VLRTXT.OVL", image) != 0) return false;
-    return setTextOverlayImage(image, true) == 0;
-  }
+  static bool loadOverlay() { return loadShippedOverlay(); }
   // A plain document of width-column labels whose lines are given (the
   // lines a label lacks are blank; an empty list stores no text at all).
   static void makeDocument(const std::vector<std::vector<std::string>>& labels, int lines = 3, int width = 20) {

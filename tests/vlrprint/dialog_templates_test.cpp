@@ -13,9 +13,7 @@ namespace vlr {
 namespace {
 
 TEST(VlrprintTemplates, EachDialogHasItsFieldsInsideItsWindow) {
-  std::string built;
-  ASSERT_EQ(readWholeFile(test::distDir() + "/VLRTXT.OVL", built), 0);
-  ASSERT_EQ(setTextOverlayImage(built, true), kOverlayLoaded);
+  ASSERT_TRUE(test::loadShippedOverlay());
   struct Case {
     int templateText;
     std::vector<int> kinds;   // field kinds in order
