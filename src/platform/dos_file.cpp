@@ -466,10 +466,12 @@ bool matchPart(std::string_view pat, std::string_view text) {
 
 bool matchOne(std::string_view pattern, std::string_view name) {
   if (pattern == "*" || pattern == "*.*") return true;
+  // A dot that starts the name (".profile") starts no extension, in the
+  // pattern as in the name.
   size_t pd = pattern.rfind('.');
   size_t nd = name.rfind('.');
-  std::string_view pn = pd == std::string_view::npos ? pattern : pattern.substr(0, pd);
-  std::string_view pe = pd == std::string_view::npos ? std::string_view() : pattern.substr(pd + 1);
+  std::string_view pn = pd == std::string_view::npos || pd == 0 ? pattern : pattern.substr(0, pd);
+  std::string_view pe = pd == std::string_view::npos || pd == 0 ? std::string_view() : pattern.substr(pd + 1);
   std::string_view nn = nd == std::string_view::npos || nd == 0 ? name : name.substr(0, nd);
   std::string_view ne = nd == std::string_view::npos || nd == 0 ? std::string_view() : name.substr(nd + 1);
   return matchPart(pn, nn) && matchPart(pe, ne);
