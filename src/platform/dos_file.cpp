@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cstdio>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -443,6 +444,27 @@ int writeWholeFile(std::string_view name, std::string_view bytes) {
     return err;
   }
   return commitReplace(f);
+}
+
+int writeNewFile(std::string_view name, std::string_view bytes) {
+  DosFile f;
+  int err = beginReplace(f, name);
+  if (err) return err;
+  err = writeString(f, bytes);
+  if (err == kOk && ::fsync(f.fd) != 0 && errno != EINVAL) err = lastError();
+  if (::close(f.fd) != 0 && err == kOk) err = lastError();
+  f.fd = -1;
+  const std::string from = onDisk(f.path), to = onDisk(f.targetPath);
+  if (err == kOk && ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0) {
+    // A file system without the no-replace rename still has hard links.
+    if (errno == EINVAL || errno == ENOSYS) {
+      if (::link(from.c_str(), to.c_str()) != 0) err = errno == EEXIST ? kErrFileExists : lastError();
+    } else {
+      err = errno == EEXIST ? kErrFileExists : lastError();
+    }
+  }
+  ::unlink(from.c_str());  // gone already after a rename
+  return err;
 }
 
 namespace {

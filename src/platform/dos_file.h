@@ -84,6 +84,10 @@ int readWholeFile(std::string_view name, std::string& out);  // through openRead
 // script a user names, which a shell may hand over as a pipe).
 int readWholeStream(std::string_view name, std::string& out);
 int writeWholeFile(std::string_view name, std::string_view bytes);  // a replacing write
+// Writes a file that must not exist yet: complete or not at all, and never
+// over an existing file (error 58 when there is one, also when it appears
+// during the write).
+int writeNewFile(std::string_view name, std::string_view bytes);
 
 // DOS wildcard matching ("*.LAB", "A?C.*", "*.*"), case-insensitive.
 // A pattern with several extensions separated by "/" (the combined mask

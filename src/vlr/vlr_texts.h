@@ -18,11 +18,13 @@ constexpr int kMenuNew = 16;
 constexpr int kMenuDocumentTools = 20;
 constexpr int kAskSaveChanges = 1261;  // leaving a changed document
 constexpr int kButtonsSaveDiscard = 1263;
+constexpr int kButtonsRecoveredCopy = 1851;  // Recovered, Original, Delete copy
 
 }  // namespace vlr::txt
 
 namespace vlr::msg {
 
 constexpr int kMsgNoLabelsYet = 1062;      // document menu item needs labels
+constexpr int kMsgRecoveredCopy = 1650;    // text 1850: a recovered copy is there (&& its name)
 
 }  // namespace vlr::msg

@@ -13,11 +13,13 @@
 #include "screen/screen_services.h"
 #include "screen/screen_texts.h"
 #include "platform/dos_file.h"
+#include "platform/termination.h"
 #include "setup/dos_shell.h"
 #include "setup/help_file.h"
 #include "setup/help_viewer.h"
 #include "settings/configuration.h"
 #include "tools/label_search.h"
+#include "vlr/recovery_offer.h"
 #include "vlr/vlr_program.h"
 
 namespace vlr {
@@ -45,6 +47,9 @@ void wireProgram() {
   bar.labelCount = [] { return static_cast<int>(labelCount()); };
   bar.singleLabelView = [] { return doc.header.listView == 0; };
   bar.layoutKindLetter = [] { return printKindLetter(); };
+
+  // Told to end from outside: a changed document goes to its recovery copy.
+  setTerminationHook(recoverOnEnd);
 
   labelHooks.findLabels = [] { findLabels(); };
   labelHooks.markBySearch = [] { markLabelsBySearch(); };
