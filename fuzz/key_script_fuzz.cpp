@@ -62,8 +62,11 @@ void driveConsole(std::string_view text, const std::vector<ScriptItem>& items) {
     platformDelay(1 << 30);  // past any <Wait> (at most 999999999 ticks)
   }
   if (taken != keys.size() || pressesSeen != presses) __builtin_trap();
-  // Used up: a read gives nothing more, and no button stays held by a click.
-  for (int i = 0; i < 4; ++i) {
+  // Used up (every mouse action given its polls, a click two): a read gives
+  // nothing more, and no button stays held by a right click.
+  size_t mouseItems = 0;
+  for (const ScriptItem& item : items) mouseItems += item.kind != ScriptItemKind::Key;
+  for (size_t i = 0; i < 2 * mouseItems + 4; ++i) {
     if (biosReadKey() != 0) __builtin_trap();
     mouseDriverPoll();
   }

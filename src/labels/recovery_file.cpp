@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "labels/label_document.h"
+#include "labels/label_editor.h"
 #include "labels/label_file.h"
 #include "platform/dos_error.h"
 #include "platform/dos_file.h"
@@ -85,7 +86,9 @@ std::string findRecoveredCopy(const std::string& documentPath) {
 
 int writeRecoveryCopy(std::string& path) {
   path.clear();
-  if (!doc.open || !doc.modified) return kOk;
+  if (!doc.open) return kOk;
+  keepEditInProgress();  // the label being typed belongs to the copy too
+  if (!doc.modified) return kOk;
   const std::string base = doc.name.empty() ? currentDirectory() : doc.name;
   const std::string image = labelFileImage(false);
   for (int n = 1; n <= kMaxCopies; ++n) {

@@ -20,7 +20,8 @@ std::string offerRecoveredCopy(const std::string& path) {
   resetRecovery();
   const std::string copy = findRecoveredCopy(path);
   if (copy.empty()) return path;
-  const int answer = showMessageWith(msg::kMsgRecoveredCopy, fileNameOf(copy), txt::kButtonsRecoveredCopy);
+  const int answer =
+      showMessageWith(msg::kMsgRecoveredCopy, fileNameOf(copy), txt::kButtonsRecoveredCopy, txt::kHelpRecoveredCopy);
   if (answer == kOpenCopy) {
     recovery.openedCopy = copy;
     return copy;
@@ -32,6 +33,8 @@ std::string offerRecoveredCopy(const std::string& path) {
 }
 
 std::string recoverOnEnd() {
+  // Nobody is there to answer a message now (a full store, say).
+  screenHooks.showMessage = [](int, int) { return 2; };
   std::string path;
   const int err = writeRecoveryCopy(path);
   const std::string name = doc.name.empty() ? std::string("the untitled document") : cp437ToUtf8(doc.name);

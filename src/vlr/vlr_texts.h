@@ -19,6 +19,7 @@ constexpr int kMenuDocumentTools = 20;
 constexpr int kAskSaveChanges = 1261;  // leaving a changed document
 constexpr int kButtonsSaveDiscard = 1263;
 constexpr int kButtonsRecoveredCopy = 1851;  // Recovered, Original, Delete copy
+constexpr int kHelpRecoveredCopy = 350;      // help topic: recovered copies
 
 }  // namespace vlr::txt
 

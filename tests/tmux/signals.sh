@@ -3,8 +3,9 @@
 # and leave the terminal as it was: the same modes (stty), the normal
 # screen, no mouse reporting, and a shell prompt that echoes what is typed.
 # A changed document is written to its recovery copy on SIGTERM and SIGHUP
-# (never over a file), not on SIGINT and SIGQUIT, and the next start of vlr
-# on the document offers the copy.
+# (never over a file), the label being typed in the editor included; not on
+# SIGINT and SIGQUIT; and the next start of vlr on the document offers the
+# copy.
 source "$(dirname "$0")/common.bash" "$1"
 
 check_restored() {
@@ -52,15 +53,18 @@ for program in vlr vlrprint vlrdoc; do
   done
 done
 
-# A changed document: label 1 gets an X in front.
+# A changed document: label 1 gets an X in front, typed in the editor, which
+# is left again unless the argument is "editing".
 change_first_label() {
   tmx send-keys -t test M-e
-  wait_for "Line:|^ *│ *│ *$|┌─" 5
-  sleep 0.3
+  wait_for "Line: 1 Pos: 1" 5 || { fail "the editor did not open"; screen_text; return 1; }
   tmx send-keys -t test X
-  sleep 0.3
-  tmx send-keys -t test Escape
   wait_for "│XMargaret Ellery" 5 || { fail "the change does not show"; screen_text; return 1; }
+  [ "${1:-}" = editing ] && return 0
+  tmx send-keys -t test Escape
+  for _ in $(seq 100); do screen_text | grep -q "Line: " || return 0; sleep 0.05; done
+  fail "Esc did not end the editor"
+  return 1
 }
 
 start vlr "Label# 1 / 12" DEMO || finish
@@ -83,7 +87,9 @@ for sig in TERM HUP; do
     tmx send-keys -t test o
     wait_for "Label# 1 / 12" 5 || { fail "Original did not open the document"; screen_text; }
   fi
-  change_first_label || finish
+  # SIGHUP comes while the X is still in the editor: the label being typed
+  # goes into the copy too.
+  if [ "$sig" = HUP ]; then change_first_label editing || finish; else change_first_label || finish; fi
   kill -s "$sig" "$(program_pid)"
   check_restored "changed document, SIG$sig"
   copy="$HOME_DIR/DEMO.RECOVERED-$n.LAB"
