@@ -23,6 +23,7 @@
 #include "bench_support.h"
 #include "labels/label_file.h"
 #include "screen/screen_services.h"
+#include "settings/configuration.h"
 
 namespace {
 
@@ -48,15 +49,9 @@ std::string programHome() {
     if (!e.is_regular_file() || (e.status().permissions() & fs::perms::owner_exec) != fs::perms::none) continue;
     fs::copy_file(e.path(), home + "/" + e.path().filename().string(), fs::copy_options::overwrite_existing);
   }
-  std::string cnf = std::string("Tallowbrindle \x1a", 15);
-  auto w = [&cnf](int v) {
-    cnf.push_back(static_cast<char>(v & 0xFF));
-    cnf.push_back(static_cast<char>((v >> 8) & 0xFF));
-  };
-  w(1);
-  for (int a : {0x1F, 0x30, 0x70, 0x17, 0x70, 0x0F, 0x78, 0x0E, 0x30, 0x47, 0x7F, 0x71, 0x03, 0x0E, 0x0C}) w(a);
-  for (int v : {1, 8, 0, -1, 3, -1, 1, 0, 0}) w(v);
-  cnf += std::string(12, ' ') + "MM/DD/YYYY" + std::string(15, ' ') + std::string(18, '\0') + std::string(300, ' ');
+  resetConfiguration();
+  config.firstRun = 1;  // the introduction was seen
+  const std::string cnf = configurationImage(config);
   writeWholeFile(home + "/VLR.CNF", cnf);
   screenHooks.showMessage = [](int, int) { return 2; };
   bench::fillShortLabels(kMaxLabels);

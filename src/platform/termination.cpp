@@ -85,9 +85,11 @@ void installEndRequestHandlers() {
 bool endRequested() { return gPending != 0; }
 
 void endIfRequested() {
-  if (gPending == 0) return;
+  // The hook's own key checks, if it makes any, let it finish.
+  static bool inHook = false;
+  if (gPending == 0 || inHook) return;
+  inHook = true;
   const int sig = gPending;
-  // Once: the hook's own key checks (none are expected) must not run it again.
   gArmed = 0;
   std::function<std::string()> hook = std::move(gHook);
   gHook = nullptr;

@@ -46,6 +46,7 @@
 #include <vector>
 
 #include "screens.h"
+#include "settings/configuration.h"
 
 namespace fs = std::filesystem;
 using namespace vlr::randomkeys;
@@ -363,18 +364,9 @@ bool copyProgramFiles(const std::string& dist, const std::string& home) {
 
 // VLR.CNF with the defaults and the first-run mark set (the introduction seen).
 std::string seenConfiguration() {
-  std::string s = std::string("Tallowbrindle \x1a", 15);
-  auto w = [&s](int v) {
-    s.push_back(static_cast<char>(v & 0xFF));
-    s.push_back(static_cast<char>((v >> 8) & 0xFF));
-  };
-  w(1);
-  for (int a : {0x1F, 0x30, 0x70, 0x17, 0x70, 0x0F, 0x78, 0x0E, 0x30, 0x47, 0x7F, 0x71, 0x03, 0x0E, 0x0C}) w(a);
-  for (int v : {1, 8, 0, -1, 3, -1, 1, 0, 0}) w(v);
-  s += std::string(12, ' ') + "MM/DD/YYYY" + std::string(15, ' ');
-  s.append(18, '\0');
-  s.append(300, ' ');
-  return s;
+  vlr::resetConfiguration();
+  vlr::config.firstRun = 1;
+  return vlr::configurationImage(vlr::config);
 }
 
 void writeFile(const std::string& path, const std::string& bytes) {
