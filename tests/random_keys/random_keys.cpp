@@ -189,6 +189,13 @@ class Generator {
       for (int n = 1 + below(8); n > 0; --n) s += character();
       return s;
     }
+    if (k == "#long") {
+      std::string s;
+      const int n = 20 + below(71);
+      if (below(3) == 0) return std::string(static_cast<size_t>(n), static_cast<char>('0' + below(10)));
+      for (int i = 0; i < n; ++i) s += character();
+      return s;
+    }
     if (k == "#letter") {
       const char c = static_cast<char>((below(2) ? 'a' : 'A') + below(26));
       return std::string(1, c);
@@ -230,7 +237,9 @@ Script makeScript(const std::string& program, uint64_t seed, long long run, int 
   for (int k = 1; k <= keys; ++k) {
     // Now and then a pause, as a user's (the program's clock moves on).
     if (g.below(200) == 0) s.items.push_back({"<Wait " + std::to_string(1 + g.below(40)) + ">", false});
-    s.items.push_back({g.draw(*s.row), true});
+    std::string item = g.draw(*s.row);
+    const bool counted = item.rfind("<Wait", 0) != 0;  // a pause of the table is no key
+    s.items.push_back({std::move(item), counted});
     if (k % kDumpEvery == 0) s.items.push_back({"<Screen>", false});
   }
   return s;
@@ -551,7 +560,6 @@ std::string repeatLine(const Options& o, const Running& r) {
 
 // The shortest start of the script that still fails the same way.
 void shrink(const Options& o, const Running& failed, const RunResult& how) {
-  Options quick = o;
   size_t good = 0, bad = failed.items;
   int tries = 0;
   while (bad - good > 1 && tries < 24) {
@@ -559,7 +567,7 @@ void shrink(const Options& o, const Running& failed, const RunResult& how) {
     Running r = failed;
     r.dir = failed.dir + "-shrink";
     r.items = (good + bad) / 2;
-    const RunResult res = runOnce(quick, r);
+    const RunResult res = runOnce(o, r);
     if (res.outcome == how.outcome)
       bad = r.items;
     else

@@ -7,6 +7,7 @@
 //
 // Keys are key-script notation (docs/headless.md), or one of the classes:
 //   #text    a few printable characters (accented and box characters too)
+//   #long    20 to 90 of them, or a run of one digit (for the ends of fields)
 //   #letter  one letter, either case      #digit   one digit
 //   #click   a mouse action: a click (mostly on the menu bar rows and the
 //            work area), a right click, or a press and release apart
@@ -42,7 +43,7 @@ struct ScreenKeys {
 #define VLR_DIALOG_KEYS                                                                                     \
   {"<Tab>", 5}, {"<S-Tab>", 2}, {"<Space>", 3}, {"<Enter>", 5}, {"<Esc>", 3}, {"<Up>", 3}, {"<Down>", 3},   \
       {"<Left>", 2}, {"<Right>", 2}, {"<Home>", 1}, {"<End>", 1}, {"<BS>", 2}, {"<Del>", 1}, {"#digit", 4}, \
-      {"#text", 3}, {"#letter", 3}, {"#click", 3}, {"#any", 2}
+      {"#text", 3}, {"#long", 1}, {"#letter", 3}, {"#click", 3}, {"#any", 2}
 
 inline const std::vector<ScreenKeys>& screenTable() {
   static const std::vector<ScreenKeys> table = {
@@ -95,6 +96,13 @@ inline const std::vector<ScreenKeys>& screenTable() {
        {{"<PgDn>", 4}, {"<PgUp>", 3}, {"<Up>", 3}, {"<Down>", 3}, {"<Tab>", 4}, {"<S-Tab>", 2}, {"<Enter>", 4},
         {"<Esc>", 2}, {"<A-F1>", 2}, {"<Home>", 1}, {"<End>", 1}, {"#click", 2}, {"#any", 2}}},
       {"vlr", "keyboard macros", {"DEMO"}, "<A-Q>", "Zuru Vizo", {VLR_DIALOG_KEYS}},
+      {"vlr", "print to the screen", {"DEMO"}, "<F2><F1><F1><F1><Esc><Esc><Esc><F2><F3><F2>", "Copies of each label",
+       {VLR_DIALOG_KEYS, {"<Enter>", 6}, {"<Wait 20>", 2}, {"<Space>", 3}}},
+      {"vlr", "colours", {}, "x<F4><F1><F1>", "Main work area", {VLR_DIALOG_KEYS, {"<PgDn>", 2}, {"<PgUp>", 2}}},
+      {"vlr", "options", {}, "x<F4><F4>", "Display speed", {VLR_DIALOG_KEYS}},
+      {"vlr", "printer setup", {}, "x<F4><F2>", "TEXTONLY.PRD", {VLR_DIALOG_KEYS}},
+      {"vlr", "delete a file", {}, "x<F3>", "Name  [*.*", {VLR_DIALOG_KEYS, {"<PgDn>", 2}}},
+      {"vlr", "format editor", {}, "x<F5><F1>", "Number of lines per label", {VLR_DIALOG_KEYS, VLR_MENU_KEYS}},
       // ---- vlrprint
       {"vlrprint", "main menu", {}, "", "Printer definitions tell",
        {{"<F1>", 5}, {"<F2>", 8}, {"<F3>", 4}, {"<Enter>", 5}, {"#letter", 2}, {"<A-P>", 1}, {"<A-F>", 1},
@@ -104,15 +112,19 @@ inline const std::vector<ScreenKeys>& screenTable() {
         {"<F2>", 4}, {"<F3>", 3}, {"<F4>", 3}, {"<F5>", 2}, {"<F10>", 1}, {"<F9>", 1}, {"<A-S>", 1},
         {"<Enter>", 4}, {"<Esc>", 2}, {"#text", 4}, {"#click", 3}, VLR_DIALOG_KEYS}},
       {"vlrprint", "new definition", {}, "<F1>", "escription", {VLR_DIALOG_KEYS}},
+      {"vlrprint", "insert command", {}, "<F2><Enter><F1>", "< OK >   < Cancel >   < Help >", {VLR_DIALOG_KEYS}},
+      {"vlrprint", "list", {}, "<F3>", "< OK >   < Cancel >   < Help >", {VLR_DIALOG_KEYS}},
       // ---- vlrdoc
       // Item 4 and Esc leave vlrdoc's menu: they come rarely, so that runs go on.
       {"vlrdoc", "menu", {}, "x", "View", {{"1", 6}, {"2", 4}, {"3", 2}, {"<Esc>", 1}, {"<Enter>", 3},
-                                            {"<Up>", 2}, {"<Down>", 2}, {"#click", 2}, {"#any", 1}}},
+                                            {"<Up>", 2}, {"<Down>", 2}, {"<PgDn>", 3}, {"#click", 2}}},
       {"vlrdoc", "viewer", {}, "x1", "F1",
+       // Esc, then 4 or Esc at the menu, leave vlrdoc: few keys here lead there.
        {{"<PgDn>", 8}, {"<PgUp>", 6}, {"<Up>", 4}, {"<Down>", 4}, {"<Home>", 2}, {"<End>", 2}, {"<F1>", 3},
-        {"<F3>", 3}, {"<Space>", 3}, {"<Esc>", 1}, {"#digit", 3}, {"#text", 2}, {"<Enter>", 3}, {"#click", 2},
-        {"#any", 2}}},
+        {"<F3>", 3}, {"<Space>", 3}, {"<Esc>", 1}, {"1", 3}, {"2", 1}, {"<Enter>", 3}, {"#click", 2}}},
       {"vlrdoc", "print", {}, "x2", "Print", {VLR_DIALOG_KEYS, {"1", 2}, {"2", 2}}},
+      {"vlrdoc", "search", {}, "x1<F3>", "Text to Search For:", {VLR_DIALOG_KEYS, {"#text", 6}, {"<Space>", 3}}},
+      {"vlrdoc", "go to page", {}, "x1<F1>", "Enter Page Number:", {VLR_DIALOG_KEYS, {"#digit", 8}}},
       {"vlrdoc", "pop-up", {"--resident"}, "", "View",
        {{"1", 6}, {"2", 3}, {"3", 1}, {"<PgDn>", 4}, {"<PgUp>", 3}, {"<Esc>", 1}, {"<Enter>", 3}, {"#click", 2},
         {"#any", 1}}},
