@@ -1,7 +1,8 @@
 // The random-key run: vlr, vlrprint and vlrdoc driven headless with long
 // random key and mouse scripts, each started on a screen of screens.h and
 // typed at with that screen's keys. Every run is fenced in a directory of
-// its own: the program directory is a copy there, HOME, XDG_CONFIG_HOME,
+// its own: the program directory is a copy there (with damaged files of the
+// kinds the pickers list beside the good ones), HOME, XDG_CONFIG_HOME,
 // XDG_STATE_HOME, TMPDIR, TMUX_TMPDIR and the working directory are inside
 // it, the printer ports are files there, COMSPEC and SHELL are /bin/true,
 // TMUX is unset, and a Landlock ruleset lets the program write nowhere else
@@ -32,6 +33,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -378,6 +380,29 @@ std::string seenConfiguration() {
   return vlr::configurationImage(vlr::config);
 }
 
+// Damaged files beside the good ones, for the pickers to open: the seeds of
+// the fuzz targets of label files, formats, printer definitions and dBASE
+// tables, as BADn.LAB, BADn.LBF, BADn.PRD and BADn.DBF.
+void addDamagedFiles(const std::string& home) {
+#ifdef VLR_SOURCE_DIR
+  const std::string corpora = std::string(VLR_SOURCE_DIR) + "/fuzz/corpus/";
+  const std::pair<const char*, const char*> kinds[] = {
+      {"label_file_fuzz", ".LAB"}, {"format_fuzz", ".LBF"}, {"prd_fuzz", ".PRD"}, {"dbf_fuzz", ".DBF"}};
+  std::error_code ec;
+  for (const auto& [corpus, extension] : kinds) {
+    std::vector<fs::path> files;  // by name, so that BADn is the same file on every machine
+    for (const auto& e : fs::directory_iterator(corpora + corpus, ec))
+      if (e.is_regular_file()) files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    int n = 0;
+    for (const fs::path& f : files)
+      fs::copy_file(f, home + "/BAD" + std::to_string(++n) + extension, fs::copy_options::overwrite_existing, ec);
+  }
+#else
+  (void)home;
+#endif
+}
+
 void writeFile(const std::string& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary);
   out << bytes;
@@ -428,6 +453,7 @@ bool startRun(const Options& o, Running& r) {
   fs::remove_all(r.dir, ec);
   const std::string home = r.dir + "/home";
   if (!copyProgramFiles(o.dist, home)) return false;
+  addDamagedFiles(home);
   for (const char* sub : {"/user/config", "/user/state", "/user/data", "/user/cache", "/tmp"})
     fs::create_directories(r.dir + sub, ec);
   std::vector<std::string> args = r.script.row->args;

@@ -87,6 +87,11 @@ inline const std::vector<ScreenKeys>& screenTable() {
        "Linked to ",
        {VLR_MENU_KEYS, {"<PgDn>", 6}, {"<PgUp>", 4}, {"<Home>", 2}, {"<End>", 2}, {"<Space>", 3}, {"<A-E>", 3},
         {"<A-V>", 3}, {"<A-M>", 2}}},
+      // Damaged files (BADn.LAB ... of the fuzz seeds) opened from the command line.
+      {"vlr", "damaged document", {"BAD3"}, "", "Tallowbrindle IV",
+       {VLR_MENU_KEYS, {"<PgDn>", 4}, {"<A-E>", 3}, {"<A-V>", 2}, {"<Space>", 2}}},
+      {"vlr", "damaged linked document", {"BAD1.LAB"}, "", "Tallowbrindle IV",
+       {VLR_MENU_KEYS, {"<PgDn>", 4}, {"<A-E>", 3}, {"<A-V>", 2}}},
       {"vlr", "field layout", {"DEMOHDR.LNK"}, "<A-E>", "Fields on the Label", {VLR_DIALOG_KEYS, VLR_MENU_KEYS}},
       {"vlr", "open picker", {}, "x<F2>", "Directory: ", {VLR_DIALOG_KEYS, {"<PgDn>", 2}, {"<PgUp>", 2}}},
       {"vlr", "new document", {}, "x<F1>", "F1 Labels  F2 dBASE", {VLR_MENU_KEYS, VLR_DIALOG_KEYS}},
@@ -100,7 +105,7 @@ inline const std::vector<ScreenKeys>& screenTable() {
        {VLR_DIALOG_KEYS, {"<Enter>", 6}, {"<Wait 20>", 2}, {"<Space>", 3}}},
       {"vlr", "colours", {}, "x<F4><F1><F1>", "Main work area", {VLR_DIALOG_KEYS, {"<PgDn>", 2}, {"<PgUp>", 2}}},
       {"vlr", "options", {}, "x<F4><F4>", "Display speed", {VLR_DIALOG_KEYS}},
-      {"vlr", "printer setup", {}, "x<F4><F2>", "TEXTONLY.PRD", {VLR_DIALOG_KEYS}},
+      {"vlr", "printer setup", {}, "x<F4><F2>", "Choose a Printer", {VLR_DIALOG_KEYS}},
       {"vlr", "delete a file", {}, "x<F3>", "Name  [*.*", {VLR_DIALOG_KEYS, {"<PgDn>", 2}}},
       {"vlr", "format editor", {}, "x<F5><F1>", "Number of lines per label", {VLR_DIALOG_KEYS, VLR_MENU_KEYS}},
       // ---- vlrprint
