@@ -588,7 +588,9 @@ std::string repeatLine(const Options& o, const Running& r) {
 void shrink(const Options& o, const Running& failed, const RunResult& how) {
   size_t good = 0, bad = failed.items;
   int tries = 0;
-  while (bad - good > 1 && tries < 24) {
+  // A hang costs its whole time limit a try: fewer of them.
+  const int maxTries = how.outcome == Outcome::Hang ? 6 : 24;
+  while (bad - good > 1 && tries < maxTries) {
     ++tries;
     Running r = failed;
     r.dir = failed.dir + "-shrink";
@@ -759,6 +761,7 @@ int main(int argc, char** argv) {
                     r.script.row->screen, outcomeName(res.outcome), res.detail.c_str(), r.dir.c_str(),
                     repeatLine(o, r).c_str());
         writeFile(r.dir + "/again.txt", repeatLine(o, r) + "\n");
+        std::fflush(stdout);
         if (o.shrink) shrink(o, r, res);
         std::fflush(stdout);
       } else if (!o.keep) {
