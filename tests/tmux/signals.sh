@@ -108,4 +108,8 @@ screen_text | grep -q "DEMO.RECOVERED-2.LAB" || fail "the newest copy is not the
 tmx send-keys -t test r
 wait_for "│XMargaret Ellery" 5 || { fail "Recovered did not open the copy"; screen_text; }
 screen_text | grep -q " DEMO.LAB " || fail "the recovered copy is not shown under the document's name"
+# The document is changed now: ended by the server's SIGHUP at the cleanup it
+# would write a copy into the directory being removed. SIGINT writes none.
+kill -s INT "$(program_pid)"
+wait_for "AFTER-READY" 5 || fail "vlr did not end on SIGINT"
 finish
