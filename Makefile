@@ -34,15 +34,15 @@ sanitize: packages
 	cd $(BUILD)-asan && ctest --output-on-failure -j $(JOBS) -E '^tmux_'
 	bash fuzz/replay.sh $(BUILD)-asan
 
-# Runs every fuzz target for a while (FUZZ_SECONDS each) on top of its seed
-# corpus; the inputs it finds go to $(BUILD)-asan/corpus/TARGET, so the seeds
-# in fuzz/corpus stay as they are checked in.
+# Runs every fuzz target for a while (FUZZ_SECONDS each, FUZZ_JOBS at a
+# time) on top of its seed corpus, under ASan and UBSan; the inputs it finds
+# go to $(BUILD)-asan/corpus/TARGET and what fails to
+# $(BUILD)-asan/findings/TARGET, so the seeds in fuzz/corpus stay as they are
+# checked in.
 FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= 1
 fuzz: sanitize
-	for t in $(BUILD)-asan/*_fuzz; do \
-	  n=$$(basename $$t); mkdir -p $(BUILD)-asan/corpus/$$n; \
-	  $$t -max_total_time=$(FUZZ_SECONDS) $(BUILD)-asan/corpus/$$n fuzz/corpus/$$n || exit 1; \
-	done
+	bash fuzz/run.sh $(BUILD)-asan $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
 # The programs and their data files as one program directory,
 # $(PREFIX)/lib/vlr, with links in $(PREFIX)/bin and the manual pages in

@@ -1,5 +1,6 @@
 // What the benchmarks share: a scratch directory for the files they write,
-// removed when the program ends.
+// removed when the program ends; the document of the 9,999-label figures;
+// printing it to a file; and timing a command (the references).
 #pragma once
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -8,7 +9,9 @@
 #include <filesystem>
 #include <string>
 
+#include "labels/label_document.h"
 #include "platform/dos_file.h"
+#include "platform/text.h"
 #include "printing/print_engine.h"
 #include "printing/print_output.h"
 
@@ -27,6 +30,61 @@ inline std::string tempDir() {
     if (::mkdtemp(pattern)) scratch.path = pattern;
   }
   return scratch.path;
+}
+
+// Appends the label in doc.currentLabel as label n (the document has n - 1
+// labels); false when the store is full.
+inline bool appendStoredLabel(int n) {
+  doc.store.index[static_cast<size_t>(n)] = LabelIndexEntry{};
+  if (!storeLabel(n)) return false;
+  doc.header.labelCount = static_cast<int16_t>(n);
+  labelSlot(n) = n;
+  return true;
+}
+
+// The layout of the 9,999-label figures: three short lines of at most 26
+// characters together, two blocks a label, so that 9,999 labels fit the pool.
+constexpr int kShortLines = 3, kShortWidth = 24;
+
+// A document of count such labels ("No. 17", "Harbour St 17", "PA42").
+inline void fillShortLabels(int count) {
+  resetDocument();
+  doc.layout.lineCount = kShortLines;
+  doc.layout.lineWidth = kShortWidth;
+  doc.layout.printLines = kShortLines;
+  planCapacity();
+  for (int n = 1; n <= count && n <= doc.store.capacity; ++n) {
+    resetLabelToTemplate();
+    labelLine(1) = padField("No. " + std::to_string(n), kShortWidth);
+    labelLine(2) = padField("Harbour St " + std::to_string(n % 90 + 1), kShortWidth);
+    labelLine(3) = padField("PA42", kShortWidth);
+    if (!appendStoredLabel(n)) break;
+  }
+}
+
+// The real time of a shell command, once per iteration (for the references:
+// cat, GNU sort, grep).
+inline void runCommand(benchmark::State& state, const std::string& command, int items) {
+  for (auto _ : state) {
+    if (std::system(command.c_str()) != 0) {
+      state.SkipWithError(("failed: " + command).c_str());
+      break;
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * items);
+}
+
+// The import source of the import figure: lines of comma-separated fields
+// with a header line ("First","Last","Street","City","Zip").
+inline std::string writeCsvSource(int lines) {
+  const std::string path = tempDir() + "/source.csv";
+  std::string text = "\"First\",\"Last\",\"Street\",\"City\",\"Zip\"\r\n";
+  for (int n = 1; n <= lines; ++n)
+    text += "\"Ann" + std::to_string(n % 97) + "\",\"Baker" + std::to_string(n) + "\",\"" +
+            std::to_string(100 + n % 900) + " Harbour Road\",\"Springfield\",\"" + std::to_string(10000 + n) +
+            "\"\r\n";
+  writeWholeFile(path, text);
+  return path;
 }
 
 // Where the runs print to (the print engine's file name hook answers it).
@@ -59,11 +117,7 @@ void printToFileRuns(benchmark::State& state, int labels, const char* rateName, 
 // What writing the output of a run costs without the program: cat copying
 // the output file (of the run just made, of `labels` labels).
 inline void catOutputFile(benchmark::State& state, int labels, const char* rateName) {
-  const std::string command = "cat '" + outputFile() + "' > '" + tempDir() + "/copy.txt'";
-  for (auto _ : state) {
-    if (std::system(command.c_str()) != 0) state.SkipWithError("cat failed");
-  }
-  state.SetItemsProcessed(state.iterations() * labels);
+  runCommand(state, "cat '" + outputFile() + "' > '" + tempDir() + "/copy.txt'", labels);
   state.counters[rateName] = benchmark::Counter(static_cast<double>(labels), benchmark::Counter::kIsIterationInvariantRate);
 }
 

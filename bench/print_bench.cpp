@@ -1,9 +1,11 @@
 // Print engine throughput: N labels of 5 lines of 30 characters, three
 // across, one copy, printed to a text file; the same with "@SEQ", a
 // bracketed command and a typeface mark on every label (to the file and to
-// the printer port); and, for comparison, `cat` copying the output file of
-// the 9999-label run. Labels come from a linked document whose records are
-// made up on the fly, so that the store's capacity does not limit N.
+// the printer port); the 9,999 stored labels of the short layout of
+// bench_support.h; and, for comparison, `cat` copying the output files of
+// the 9999-label runs. The 5 x 30 labels come from a linked document whose
+// records are made up on the fly, so that the store's capacity does not
+// limit N.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -79,6 +81,25 @@ void setUpDocument(int labels, bool keywords) {
   };
 }
 
+// The document of the 9,999-label figures (bench_support.h), every label
+// marked, three across.
+void setUpShortLabels(int labels) {
+  bench::fillShortLabels(labels);
+  resetPrintEngine();
+  resetPrintOutput();
+  printHooks = PrintEngineHooks{};
+  labelHooks = LabelHooks{};
+  doc.layout.gapLines = 1;
+  doc.layout.labelsAcross = 3;
+  doc.layout.acrossGap = 2;
+  doc.layout.leftMargin = 1;
+  for (int n = 1; n <= labelCount(); ++n) setLabelMarked(n, true);
+  printHooks.askFileName = [](std::string& name) {
+    name = bench::outputFile();
+    return true;
+  };
+}
+
 void runToFile(benchmark::State& state, bool keywords) {
   const int labels = static_cast<int>(state.range(0));
   setUpDocument(labels, keywords);
@@ -86,6 +107,12 @@ void runToFile(benchmark::State& state, bool keywords) {
 }
 
 void BM_PrintToFile(benchmark::State& state) { runToFile(state, false); }
+
+void BM_PrintShortLabelsToFile(benchmark::State& state) {
+  const int labels = static_cast<int>(state.range(0));
+  setUpShortLabels(labels);
+  bench::printToFileRuns(state, labelCount(), "labels/s", [] { printEngine.sequenceText = "0001"; });
+}
 void BM_PrintToFileSeqAndMark(benchmark::State& state) { runToFile(state, true); }
 
 // The printer path sends every byte on its own, as the BIOS did; the port
@@ -111,9 +138,13 @@ void BM_PrintToPrinterSeqAndMark(benchmark::State& state) {
 }
 
 // What writing the same bytes costs without the engine: cat of the output
-// file of a 9999-label run.
+// file of a 9999-label run (0: of BM_PrintToFile, 1: of
+// BM_PrintShortLabelsToFile).
 void BM_CatOutputFile(benchmark::State& state) {
-  setUpDocument(9999, false);
+  if (state.range(0) == 1)
+    setUpShortLabels(9999);
+  else
+    setUpDocument(9999, false);
   printOutput.outputTarget = kTargetFile;
   printRun(1);
   bench::catOutputFile(state, 9999, "labels/s");
@@ -122,7 +153,8 @@ void BM_CatOutputFile(benchmark::State& state) {
 BENCHMARK(BM_PrintToFile)->Arg(1000)->Arg(3333)->Arg(9999)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrintToFileSeqAndMark)->Arg(1000)->Arg(3333)->Arg(9999)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrintToPrinterSeqAndMark)->Arg(1000)->Arg(9999)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CatOutputFile)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrintShortLabelsToFile)->Arg(9999)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CatOutputFile)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

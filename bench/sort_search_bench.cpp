@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "labels/label_document.h"
 #include "platform/text.h"
 #include "screen/message_box.h"
@@ -29,7 +30,7 @@ namespace {
 
 constexpr int kLabels = 9999;
 constexpr int kRecords = 32500;
-constexpr int kWidth = 24;
+constexpr int kWidth = bench::kShortWidth;
 
 const char* const kFirst[] = {"Ann", "Bob", "Carla", "Dmitri", "Elena", "Femi", "Gus", "Hana", "Ivo", "June",
                               "Kurt", "Lena", "Mo", "Nils", "Olga", "Pia", "Quinn", "Rosa", "Sven", "Tara"};
@@ -59,9 +60,9 @@ std::vector<Person> people(int count) {
 void fillDocument() {
   screenHooks.showMessage = [](int, int) { return 2; };
   resetDocument();
-  doc.layout.lineCount = 3;
+  doc.layout.lineCount = bench::kShortLines;
   doc.layout.lineWidth = kWidth;
-  doc.layout.printLines = 3;
+  doc.layout.printLines = bench::kShortLines;
   planCapacity();
   const auto list = people(kLabels);
   for (int n = 1; n <= kLabels && n <= doc.store.capacity; ++n) {
@@ -69,10 +70,7 @@ void fillDocument() {
     resetLabelToTemplate();
     labelLine(1) = padField(p.first + " " + p.last, kWidth);
     labelLine(2) = padField(p.code, kWidth);
-    doc.store.index[static_cast<size_t>(n)] = LabelIndexEntry{};
-    if (!storeLabel(n)) break;
-    doc.header.labelCount = static_cast<int16_t>(n);
-    labelSlot(n) = n;
+    if (!bench::appendStoredLabel(n)) break;
   }
 }
 
@@ -203,6 +201,19 @@ void BM_SearchLinkedRecords(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kRecords);
 }
 BENCHMARK(BM_SearchLinkedRecords)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
+
+// What looking through the same records costs without the program: grep
+// for the text of BM_SearchLinkedRecords/1 in the 32,500 records as lines.
+void BM_GrepRecords(benchmark::State& state) {
+  const std::string path = bench::tempDir() + "/records.txt";
+  {
+    std::ofstream out(path);
+    for (const Person& p : people(kRecords)) out << p.last << ' ' << p.first << ' ' << p.code << '\n';
+  }
+  bench::runCommand(state, "LC_ALL=C grep -c 'Z.Q' '" + path + "' > /dev/null; test $? -le 1", kRecords);
+  state.counters["records"] = kRecords;
+}
+BENCHMARK(BM_GrepRecords)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

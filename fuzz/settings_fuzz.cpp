@@ -73,7 +73,7 @@ struct InputDirectory {
 
 // vlrprint reads VLR.CNF from the working directory: only for that read is
 // the input's directory the working one.
-void readAsPrinterProgram(const std::string& directory) {
+void readAsPrinterProgram(const std::string& directory, std::string_view) {
   int here = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (here < 0 || chdir(directory.c_str()) != 0) std::abort();
   vlr::resetConfiguration();
@@ -81,6 +81,29 @@ void readAsPrinterProgram(const std::string& directory) {
   if (fchdir(here) != 0) std::abort();
   close(here);
 }
+
+// vlr's read of VLR.CNF gives what the image parser gives, or the defaults.
+void readAsLabelProgram(const std::string&, std::string_view bytes) {
+  vlr::resetConfiguration();
+  vlr::readConfiguration();
+  vlr::Configuration fromFile = vlr::config;
+  vlr::resetConfiguration();
+  vlr::Configuration expected = vlr::config;  // the defaults, unless the bytes are a VLR.CNF
+  vlr::parseConfigurationImage(bytes, expected);
+  if (!sameConfiguration(fromFile, expected)) __builtin_trap();
+}
+
+// Every reader of a settings file, with the name the input is stored under
+// in the input's directory (which is also VLR_HOME). A new kind of settings
+// file adds its reader here.
+struct SettingsReader {
+  const char* fileName;
+  void (*read)(const std::string& directory, std::string_view bytes);
+};
+const SettingsReader kReaders[] = {
+    {"VLR.CNF", readAsLabelProgram},
+    {"VLR.CNF", readAsPrinterProgram},
+};
 
 }  // namespace
 
@@ -105,23 +128,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   vlr::parseSettingsBlock(bytes, parsed);
 
-  // The file readers of vlr and vlrprint, and every kind of settings file.
+  // The file readers, and the header check of every kind of settings file.
   InputDirectory scratch;
   const std::string& directory = scratch.path;
-  if (vlr::writeWholeFile(directory + "VLR.CNF", bytes) != vlr::kOk) return 0;
-  vlr::resetConfiguration();
-  vlr::readConfiguration();
-  vlr::Configuration fromFile = vlr::config;
-  vlr::resetConfiguration();
-  vlr::Configuration expected = vlr::config;  // the defaults, unless the bytes are a VLR.CNF
-  vlr::parseConfigurationImage(bytes, expected);
-  if (!sameConfiguration(fromFile, expected)) __builtin_trap();
-  readAsPrinterProgram(directory);
+  for (const SettingsReader& reader : kReaders) {
+    if (vlr::writeWholeFile(directory + reader.fileName, bytes) != vlr::kOk) return 0;
+    reader.read(directory, bytes);
+  }
   for (int16_t kind = 0; kind <= 9; ++kind) {
     vlr::settingsFiles.expectedKind = kind;
+    const bool right = bytes.size() >= vlr::kSettingsHeaderSize && vlr::checkSettingsHeader(bytes, kind) == vlr::kOk;
     for (int mode : {1, 2}) {
       vlr::DosFile file;
-      if (vlr::openSettingsFile(file, directory + "VLR.CNF", mode) == vlr::kOk) {
+      const int err = vlr::openSettingsFile(file, directory + "VLR.CNF", mode);
+      if ((err == vlr::kOk) != right) __builtin_trap();
+      if (err == vlr::kOk) {
         std::string rest;
         vlr::readString(file, rest, 64);
       }

@@ -21,25 +21,30 @@ void loadDateNamesFrom(const std::string& path) {
   if (!fileExists(path)) return;
   std::string text;
   if (readWholeFile(path, text) != 0) return;
+  parseDateNames(text, dateNames);
+}
+
+void parseDateNames(std::string_view text, DateNames& names) {
   // Text lines end in CR LF (a bare LF or CR ends one too); Ctrl-Z ends the
   // file. Each whole line is one name.
+  names.loaded = false;
   int read = 0;
   size_t pos = 0;
   while (read < 19 && pos < text.size() && text[pos] != 26) {
     size_t end = text.find_first_of("\r\n\x1a", pos);
-    if (end == std::string::npos) end = text.size();
-    std::string name = text.substr(pos, end - pos);
+    if (end == std::string_view::npos) end = text.size();
+    std::string name(text.substr(pos, end - pos));
     if (read < 7) {
-      dateNames.dayNames[read] = name;
+      names.dayNames[read] = name;
     } else {
-      dateNames.monthNames[read - 7] = name;
+      names.monthNames[read - 7] = name;
     }
     ++read;
     pos = end;
     if (pos < text.size() && text[pos] == '\r') ++pos;
     if (pos < text.size() && text[pos] == '\n') ++pos;
   }
-  dateNames.loaded = read == 19;
+  names.loaded = read == 19;
 }
 
 int weekdayOf(int year, int month, int day) {

@@ -21,6 +21,9 @@ constexpr const char* kDateNamesFile = "VLRDATE.TXT";
 // names unloaded.
 void loadDateNames();
 void loadDateNamesFrom(const std::string& path);
+// The names of a VLRDATE.TXT image: seven days, then twelve months, a line
+// each; loaded only when all 19 are there.
+void parseDateNames(std::string_view text, DateNames& names);
 
 // Today's date (the platform clock, which VLR_NOW fixes) by the configured
 // pattern (config.dateFormat).

@@ -22,6 +22,14 @@ EditorState editor;
 
 void resetEditorState() { editor = EditorState{}; }
 
+void keepEditInProgress() {
+  if (!editor.keepOnEnd) return;
+  std::function<void()> keep = std::move(editor.keepOnEnd);
+  editor.keepOnEnd = nullptr;
+  doc.currentLabel = editor.text.lines;
+  keep();
+}
+
 namespace {
 
 constexpr int kPanelTop = 22, kPanelBottom = 24;

@@ -7,6 +7,7 @@
 // editLabel runs them against the keyboard, the mouse and the label box
 // (label_box.h).
 #pragma once
+#include <functional>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -47,6 +48,10 @@ struct EditorState {
   int resultLine = 1;
   int resultColumn = 1;
   int lastKey = 0;  // the key that ended the last run (Enter or Esc)
+  // Set by the caller of a label-mode run for as long as it lasts: keeps the
+  // text typed so far (in doc.currentLabel) as the run's end would, when the
+  // program must end in the middle of it (a recovered copy).
+  std::function<void()> keepOnEnd;
 };
 extern EditorState editor;
 void resetEditorState();
@@ -60,6 +65,10 @@ bool editLabel(EditorMode mode);
 // Template mode on the document's template: the edited text becomes the
 // template (and the document modified) when it changed; currentLabel is kept.
 bool editTemplate();
+// The text of a label being edited right now goes into the document as the
+// end of the editing run would put it (nothing when no run keeps it).
+void keepEditInProgress();
+
 // Positioning mode from (line, column): returns the chosen cell in line,
 // column; false when the label has no editable cell.
 bool pickLabelPosition(int& line, int& column);

@@ -62,7 +62,11 @@ void typeNewLabel() {
   drawLabelStatusLine(docScreen.currentLabel);
   editor.startLine = 0;
   editor.startColumn = 0;
+  editor.keepOnEnd = [] {
+    if (editor.text.changed && doc.currentLabel != doc.labelTemplate) appendLabel();
+  };
   const bool changed = editLabel(EditorMode::label);
+  editor.keepOnEnd = nullptr;
   clearStatus();
   if (!changed || !appendLabel()) docScreen.currentLabel = previous;
   drawDocumentScreen();
@@ -128,7 +132,11 @@ void editCurrentLabel() {
   const std::vector<std::string> before = doc.currentLabel;
   // The editor calls a label that equals the template unchanged; for a label
   // that had text of its own, clearing it back to the template is a change.
+  editor.keepOnEnd = [n, before] {
+    if (doc.currentLabel != before && storeLabel(labelSlot(n))) doc.modified = true;
+  };
   const bool changed = editLabel(EditorMode::label) || doc.currentLabel != before;
+  editor.keepOnEnd = nullptr;
   if (changed && storeLabel(labelSlot(n))) doc.modified = true;
   drawDocumentScreen();
 }

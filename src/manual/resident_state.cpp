@@ -22,15 +22,20 @@ ResidentState parseResidentState(std::string_view text) {
       state.viewing = line.substr(8) == "1";
     } else if (line.substr(0, 4) == "top ") {
       std::string_view digits = line.substr(4);
+      // At most 7 digits: no manual has more lines.
       long top = 0;
       bool ok = !digits.empty() && digits.size() <= 7;
-      for (char c : digits) {
-        if (c < '0' || c > '9') ok = false;
-        top = top * 10 + (c - '0');
+      for (size_t i = 0; ok && i < digits.size(); ++i) {
+        ok = digits[i] >= '0' && digits[i] <= '9';
+        top = top * 10 + (digits[i] - '0');
       }
       if (ok && top >= 1) state.top = static_cast<int>(top);
     } else if (line.substr(0, 7) == "search ") {
-      state.searchText = searchUpper(line.substr(7, kSearchLength));
+      // A CR left in the line (a file that went through a DOS editor) ends
+      // it; no search text holds one.
+      std::string_view text = line.substr(7);
+      text = text.substr(0, text.find('\r'));
+      state.searchText = searchUpper(text.substr(0, kSearchLength));
     }
   }
   return state;

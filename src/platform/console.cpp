@@ -18,6 +18,7 @@
 #include "platform/dos_error.h"
 #include "platform/dos_file.h"
 #include "platform/key_script.h"
+#include "platform/termination.h"
 
 extern char* program_invocation_short_name;
 
@@ -68,9 +69,12 @@ PlatformState& platform() {
   return state;
 }
 
+// Every key check and mouse poll is also where a request to end from
+// outside (SIGTERM, SIGHUP) is carried out (platform/termination.h).
 void pump(bool idle) {
   PlatformState& p = platform();
   if (p.console) p.console->pumpInput(idle, p.keys, p.mouse);
+  endIfRequested();
 }
 
 const char* programName() {
@@ -99,6 +103,7 @@ int consoleOpen() {
       return 2;
     }
     p.headless = true;
+    installEndRequestHandlers();
   } else {
     p.console = makeTerminalConsole(error);
     if (!p.console) {
@@ -191,6 +196,7 @@ MouseDriverState mouseDriverPoll() {
   PlatformState& p = platform();
   if (!p.mouse.present) return MouseDriverState{};
   if (p.console) p.console->pumpMouse(p.mouse);
+  endIfRequested();
   MouseDriverState state = p.mouse;
   p.mouse.leftPresses = 0;
   return state;
@@ -222,6 +228,7 @@ void platformDelay(int ticks) {
     p.console->delay(ticks);
   else
     p.ticks += static_cast<uint32_t>(ticks);
+  endIfRequested();
 }
 
 void ringBell() {
@@ -290,9 +297,10 @@ int runCommandShell(const std::string& banner) {
   if (int rc = spawnChild(pid, shell, argv)) {
     error = dosErrorFromErrno(rc);
   } else {
+    // A request to end does not wait for the command processor: the
+    // program saves what it must and ends, the command processor goes on.
     int raw = 0;
-    while (::waitpid(pid, &raw, 0) < 0 && errno == EINTR) {
-    }
+    while (::waitpid(pid, &raw, 0) < 0 && errno == EINTR) endIfRequested();
   }
   ::sigaction(SIGINT, &oldInt, nullptr);
   ::sigaction(SIGQUIT, &oldQuit, nullptr);

@@ -11,6 +11,7 @@ enum DosError : int {
   kErrBadFileName = 52,   // bad file name or number
   kErrFileNotFound = 53,
   kErrDeviceIo = 57,
+  kErrFileExists = 58,    // the file already exists
   kErrDiskFull = 61,      // disk full or short write
   kErrPastEnd = 62,       // input past end of file, or wrong file kind
   kErrTooManyFiles = 67,

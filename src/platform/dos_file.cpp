@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cstdio>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -470,6 +471,27 @@ int writeWholeFile(std::string_view name, std::string_view bytes) {
   return commitReplace(f);
 }
 
+int writeNewFile(std::string_view name, std::string_view bytes) {
+  DosFile f;
+  int err = beginReplace(f, name);
+  if (err) return err;
+  err = writeString(f, bytes);
+  if (err == kOk && ::fsync(f.fd) != 0 && errno != EINVAL) err = lastError();
+  if (::close(f.fd) != 0 && err == kOk) err = lastError();
+  f.fd = -1;
+  const std::string from = onDisk(f.path), to = onDisk(f.targetPath);
+  if (err == kOk && ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0) {
+    // A file system without the no-replace rename still has hard links.
+    if (errno == EINVAL || errno == ENOSYS) {
+      if (::link(from.c_str(), to.c_str()) != 0) err = errno == EEXIST ? kErrFileExists : lastError();
+    } else {
+      err = errno == EEXIST ? kErrFileExists : lastError();
+    }
+  }
+  ::unlink(from.c_str());  // gone already after a rename
+  return err;
+}
+
 namespace {
 
 // Matches one part (name or extension) of a DOS pattern: "*" takes the rest,
@@ -491,10 +513,12 @@ bool matchPart(std::string_view pat, std::string_view text) {
 
 bool matchOne(std::string_view pattern, std::string_view name) {
   if (pattern == "*" || pattern == "*.*") return true;
+  // A dot that starts the name (".profile") starts no extension, in the
+  // pattern as in the name.
   size_t pd = pattern.rfind('.');
   size_t nd = name.rfind('.');
-  std::string_view pn = pd == std::string_view::npos ? pattern : pattern.substr(0, pd);
-  std::string_view pe = pd == std::string_view::npos ? std::string_view() : pattern.substr(pd + 1);
+  std::string_view pn = pd == std::string_view::npos || pd == 0 ? pattern : pattern.substr(0, pd);
+  std::string_view pe = pd == std::string_view::npos || pd == 0 ? std::string_view() : pattern.substr(pd + 1);
   std::string_view nn = nd == std::string_view::npos || nd == 0 ? name : name.substr(0, nd);
   std::string_view ne = nd == std::string_view::npos || nd == 0 ? std::string_view() : name.substr(nd + 1);
   return matchPart(pn, nn) && matchPart(pe, ne);

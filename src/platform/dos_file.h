@@ -93,6 +93,10 @@ int writeWholeFile(std::string_view name, std::string_view bytes);  // a replaci
 // it, written directly; closing it leaves standard output open).
 int readStandardInput(std::string& out);
 int openStandardOutput(DosFile& file);
+// Writes a file that must not exist yet: complete or not at all, and never
+// over an existing file (error 58 when there is one, also when it appears
+// during the write).
+int writeNewFile(std::string_view name, std::string_view bytes);
 
 // DOS wildcard matching ("*.LAB", "A?C.*", "*.*"), case-insensitive.
 // A pattern with several extensions separated by "/" (the combined mask

@@ -18,6 +18,13 @@ namespace {
 // gets it after this many input pumps, so a script cannot hang it.
 constexpr int kMousePatience = 50;
 
+// A <Screen> waits for the program to wait for input. Long work that only
+// checks the keyboard meanwhile (a preview of thousands of labels looks for
+// a pause key before every line) takes it after this many checks, so that
+// the keys behind it reach the program as they would from a user typing
+// ahead; no short piece of work comes near it.
+constexpr int kScreenPatience = 20000;
+
 constexpr int kScriptUsedUpStatus = 3;
 
 // Idle reads allowed after a used-up script when the console does not end
@@ -99,7 +106,8 @@ class HeadlessConsole final : public Console {
     while (head_ < items_.size()) {
       const ScriptItem& item = items_[head_];
       if (item.kind == ScriptItemKind::Screen) {
-        if (!idle || (keyQueue_ && !keyQueue_->empty())) return;
+        if ((!idle || (keyQueue_ && !keyQueue_->empty())) && ++checksWithScreenWaiting_ < kScreenPatience) return;
+        checksWithScreenWaiting_ = 0;
         writeDump();
         ++head_;
       } else if (item.kind == ScriptItemKind::Wait) {
@@ -193,6 +201,7 @@ class HeadlessConsole final : public Console {
   bool waitArmed_ = false;
   uint32_t waitUntil_ = 0;
   int pumpsWithoutMousePoll_ = 0;
+  int checksWithScreenWaiting_ = 0;
   int pendingRelease_ = 0;  // buttons a click lets go at the next poll
   bool finished_ = false;
   int idleAfterEnd_ = 0;

@@ -23,6 +23,7 @@
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/key_decoder.h"
+#include "platform/termination.h"
 #include "platform/video.h"
 
 #define NCURSES_WIDECHAR 1
@@ -86,9 +87,17 @@ void restoreTerminalRaw() {
 }
 
 void onFatalSignal(int sig) {
+  // A request to end waits for the program's next key check while there is
+  // a document to save (platform/termination.h).
+  if (deferEndRequest(sig)) return;
   restoreTerminalRaw();
   terminalRestore.ttyFd = -1;
-  // SA_RESETHAND put the default action back; SA_NODEFER lets it act now.
+  // The default action back; SA_NODEFER lets it act now.
+  struct sigaction dfl;
+  std::memset(&dfl, 0, sizeof dfl);
+  dfl.sa_handler = SIG_DFL;
+  sigemptyset(&dfl.sa_mask);
+  ::sigaction(sig, &dfl, nullptr);
   ::raise(sig);
 }
 
@@ -98,7 +107,7 @@ void installSignalHandlers() {
   std::memset(&sa, 0, sizeof sa);
   sa.sa_handler = onFatalSignal;
   sigemptyset(&sa.sa_mask);
-  sa.sa_flags = SA_RESETHAND | SA_NODEFER;
+  sa.sa_flags = SA_NODEFER;
   forEachFatalSignal([&sa](int sig) {
     // A signal ignored by whoever started us (nohup), or by the program
     // itself, stays ignored.
@@ -220,6 +229,7 @@ class TerminalConsole final : public Console {
     appendRestore(capability("rmkx"));
     appendRestore(capability("rmcup"));
     installSignalHandlers();
+    setSignalRestore(restoreTerminalRaw);
     if (!terminalRestore.atExitRegistered) {
       std::atexit(restoreTerminalRaw);
       terminalRestore.atExitRegistered = true;
@@ -365,6 +375,7 @@ class TerminalConsole final : public Console {
     terminalRestore.termiosSaved = false;
     removeSignalHandlers();
     releaseResizeSignal();
+    setSignalRestore(nullptr);
     std::fclose(tty_);
     tty_ = nullptr;
   }

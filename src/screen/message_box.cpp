@@ -97,9 +97,9 @@ void runFeature(const std::function<void()>& feature) {
 
 namespace {
 
-int showMessageText(int code, const std::string& text, int buttons) {
+int showMessageText(int code, const std::string& text, int buttons, int helpTopic) {
   if (screenHooks.showMessage) return screenHooks.showMessage(code, buttons);
-  screen.helpContext = 1;
+  screen.helpContext = helpTopic;
   locate(kShowMessageRow, cursorCol());
   const std::string row = buttons != 0 ? getText(buttons) : std::string();
   return messageBox(getText(txt::kMessageTitle), "|" + text + "|", row, true, colourOf(kColWarning));
@@ -107,10 +107,10 @@ int showMessageText(int code, const std::string& text, int buttons) {
 
 }  // namespace
 
-int showMessage(int code, int buttons) { return showMessageText(code, getText(200 + code), buttons); }
+int showMessage(int code, int buttons) { return showMessageText(code, getText(200 + code), buttons, 1); }
 
-int showMessageWith(int code, const std::string& value, int buttons) {
-  return showMessageText(code, getTextWith(200 + code, value), buttons);
+int showMessageWith(int code, const std::string& value, int buttons, int helpTopic) {
+  return showMessageText(code, getTextWith(200 + code, value), buttons, helpTopic);
 }
 
 }  // namespace vlr

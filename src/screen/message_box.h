@@ -11,8 +11,10 @@ int messageBox(const std::string& title, const std::string& message, const std::
                bool beep, int attr);
 int askText(int messageText, int buttonText, bool beep, int attr);
 int showMessage(int code, int buttons);
-// The same with the first "&&" of the message replaced by value.
-int showMessageWith(int code, const std::string& value, int buttons);
+// The same with the first "&&" of the message replaced by value; helpTopic
+// is what the help keys open while it shows (the messages' topic 1 unless
+// given).
+int showMessageWith(int code, const std::string& value, int buttons, int helpTopic = 1);
 
 // Runs a command that a higher layer provides through a hook. The programs
 // wire every hook they reach; an unwired one (a layer tried on its own)

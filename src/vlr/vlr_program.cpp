@@ -15,6 +15,7 @@
 #include "labels/label_file.h"
 #include "labels/label_list.h"
 #include "labels/printer_loader.h"
+#include "labels/recovery_file.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/dos_error.h"
@@ -38,6 +39,7 @@
 #include "tools/label_sort.h"
 #include "tools/tools_state.h"
 #include "screen/screen_texts.h"
+#include "vlr/recovery_offer.h"
 #include "vlr/vlr_texts.h"
 #include "texts/text_overlay.h"
 #include "vlr/batch.h"
@@ -117,11 +119,14 @@ void enterNoDocumentState() {
 void documentLoop();
 
 bool openDocumentFile(const std::string& path) {
-  if (!loadLabelFile(path, false)) {
+  const std::string source = offerRecoveredCopy(path);
+  if (!loadLabelFile(source, false)) {
     enterNoDocumentState();
     return false;
   }
   doc.name = path;
+  // A recovered copy holds changes that were never saved to the document.
+  doc.modified = doc.modified || source != path;
   doc.open = true;
   resetDocumentScreen();
   docScreen.currentLabel = labelCount() > 0 ? 1 : 0;
@@ -334,6 +339,9 @@ bool saveDocument() {
     int err = writeLabelFile(chosen, false);
     clearStatus();
     if (err == 0) {
+      // The recovered copy the document came from is saved now.
+      if (!recovery.openedCopy.empty()) deleteFile(recovery.openedCopy);
+      resetRecovery();
       drawMainScreen();
       drawDocumentScreen();
       return true;

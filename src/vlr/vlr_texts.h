@@ -18,6 +18,8 @@ constexpr int kMenuNew = 16;
 constexpr int kMenuDocumentTools = 20;
 constexpr int kAskSaveChanges = 1261;  // leaving a changed document
 constexpr int kButtonsSaveDiscard = 1263;
+constexpr int kButtonsRecoveredCopy = 1851;  // Recovered, Original, Delete copy
+constexpr int kHelpRecoveredCopy = 350;      // help topic: recovered copies
 
 // The command line's options (vlr/command_line.h, vlr/batch.h).
 constexpr int kUsageFirst = 1750;  // the usage lines, 1750..1757
@@ -59,5 +61,6 @@ constexpr int kMsgNoSortColumn = 1585;       // "&&" = the column
 constexpr int kMsgNoDocumentToImportInto = 1586;
 constexpr int kMsgNoMatchForSearch = 1587;
 constexpr int kMsgEnvelopePauses = 1588;
+constexpr int kMsgRecoveredCopy = 1650;    // text 1850: a recovered copy is there (&& its name)
 
 }  // namespace vlr::msg

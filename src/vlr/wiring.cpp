@@ -14,6 +14,7 @@
 #include "screen/screen_services.h"
 #include "screen/screen_texts.h"
 #include "platform/dos_file.h"
+#include "platform/termination.h"
 #include "setup/dos_shell.h"
 #include "setup/help_file.h"
 #include "setup/help_viewer.h"
@@ -22,6 +23,7 @@
 #include "tools/directory_labels.h"
 #include "tools/label_import.h"
 #include "tools/label_search.h"
+#include "vlr/recovery_offer.h"
 #include "vlr/vlr_program.h"
 
 namespace vlr {
@@ -64,6 +66,9 @@ void wireProgram() {
   labels.disketteLabels = [] { directoryLabels(); };
 
   formatHooks.printerSetup = [] { selectPrinter(); };
+
+  // Told to end from outside: a changed document goes to its recovery copy.
+  setTerminationHook(recoverOnEnd);
 }
 
 }  // namespace vlr

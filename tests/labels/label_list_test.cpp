@@ -209,6 +209,46 @@ INSTANTIATE_TEST_SUITE_P(Table, Adding, ::testing::ValuesIn(kAddCases), [](const
   return n;
 });
 
+// The program told to end while a label is being typed: keepEditInProgress
+// (what the recovered copy does first) puts the text typed so far into the
+// document as the end of the edit would. Help (Shift-F1) stands in for the
+// moment of the signal.
+TEST_F(LabelList, TheLabelBeingTypedIsKeptWhenTheProgramMustEnd) {
+  struct Case {
+    const char* name;
+    bool add;
+    std::string keys;
+    std::vector<std::string> want;
+    bool modified;
+  } cases[] = {
+      {"a new label", true, "<F1>Ann<S-F1><Esc><Esc>", {"Label 1", "Label 2", "Ann"}, true},
+      {"a new label not typed in", true, "<F1><S-F1><Esc><Esc>", {"Label 1", "Label 2"}, false},
+      {"a label edited", false, "X<S-F1><Esc>", {"Xabel 1", "Label 2"}, true},  // overwrite mode
+      {"a label not changed", false, "<S-F1><Esc>", {"Label 1", "Label 2"}, false},
+  };
+  for (const Case& c : cases) {
+    makeDocument(2);
+    std::vector<std::string> kept;
+    bool modified = false;
+    screenHooks.openHelp = [&](int) {
+      keepEditInProgress();
+      modified = doc.modified;
+      const std::vector<std::string> editing = doc.currentLabel;
+      kept = firstLines();
+      doc.currentLabel = editing;
+    };
+    start(c.keys, 1);
+    if (c.add)
+      addLabels();
+    else
+      editCurrentLabel();
+    EXPECT_EQ(kept, c.want) << c.name;
+    EXPECT_EQ(modified, c.modified) << c.name;
+    EXPECT_FALSE(editor.keepOnEnd) << c.name;  // only while the editor runs
+    test::stopHeadless();
+  }
+}
+
 TEST_F(LabelList, AddingWithoutRoomGivesMessage64) {
   struct Case {
     const char* name;

@@ -33,6 +33,9 @@ TEST(ResidentState, DamagedLinesAreIgnored) {
       {"viewing yes\ntop -5\n", false, 1, ""},
       {"top 12x\nsearch lower\n", false, 1, "LOWER"},
       {"top 99999999\n", false, 1, ""},  // more digits than any manual has lines
+      {"top 99999999999999999999999\n", false, 1, ""},  // more than a long holds
+      {"top 7\ntop ~~~~~~~~~~~~~~~~~~~~~~~~~\n", false, 7, ""},
+      {"search dos\r\r\n", false, 1, "DOS"},  // a CR too many at the line end
       {"search 123456789012345678901234567890\n", false, 1, "1234567890123456789012345"},
       {"colour blue\nviewing 1\n", true, 1, ""},
   };

@@ -42,7 +42,10 @@ INSTANTIATE_TEST_SUITE_P(
                       WildCase{"AB?.*", "ABCD.TXT", false}, WildCase{"A*.PRD", "ANYTHING.PRD", true},
                       WildCase{"A*.PRD", "BANANA.PRD", false}, WildCase{"*.LAB/*.LNK", "x.lnk", true},
                       WildCase{"*.LAB/*.LNK", "x.lab", true}, WildCase{"*.LAB/*.LNK", "x.dbf", false},
-                      WildCase{"VLR.CNF", "vlr.cnf", true}, WildCase{"VLR.CNF", "vlr.cnf2", false}));
+                      WildCase{"VLR.CNF", "vlr.cnf", true}, WildCase{"VLR.CNF", "vlr.cnf2", false},
+                      // A leading dot starts a name, not an extension: a name matches itself.
+                      WildCase{".", ".", true}, WildCase{".profile", ".PROFILE", true},
+                      WildCase{".lab", "x.lab", false}));
 
 // ---- errno -----------------------------------------------------------------
 

@@ -146,6 +146,19 @@ TEST_F(HeadlessTest, ScreenWaitsForTheProgramToWaitForInput) {
   EXPECT_EQ(clicked, 1);
 }
 
+// Long work that only checks the keyboard (a preview's pause check before
+// every line) takes a <Screen> after its patience, so the key behind it
+// arrives as typed-ahead keys would; short work never meets it.
+TEST_F(HeadlessTest, ScreenHeldByLongWorkIsTakenAfterItsPatience) {
+  ASSERT_EQ(test::startHeadless("<Screen>x", dumpPath_), "");
+  int checks = 0;
+  while (!keyWaiting() && checks < 1000000) ++checks;
+  EXPECT_GE(checks, 1000);
+  EXPECT_LT(checks, 1000000);
+  EXPECT_EQ(dumps().size(), 1u);
+  EXPECT_EQ(getKey(), 'x');
+}
+
 TEST_F(HeadlessTest, AttributeLinesFollowEachTextLine) {
   ASSERT_EQ(test::startHeadless("<Screen>x", dumpPath_, true), "");
   printAt(2, 1, "hi", 0x1F);

@@ -61,7 +61,9 @@ WRAP
 
 # start_vlr [COLS ROWS] [ENV=VALUE ...] [-- ARGS...]: vlr (or $PROGRAM) in a
 # copy of the program directory ($HOME_DIR), through a wrapper that records
-# the terminal modes before and after and the program's exit status.
+# the terminal modes before and after, its pid (program_pid) and the
+# program's exit status. With PROMPT=1 an interactive shell follows the
+# program, its prompt "prompt-after> ".
 start_vlr() {
   local cols=80 rows=25
   if [[ ${1:-} =~ ^[0-9]+$ ]]; then cols=$1 rows=$2; shift 2; fi
@@ -72,14 +74,19 @@ start_vlr() {
   HOME_DIR="$WORK/home"
   mkdir -p "$HOME_DIR"
   cp -r "$DIST/." "$HOME_DIR/"
+  local after="exec sleep 600"
+  [ -n "${PROMPT:-}" ] && after="PS1='prompt-after> ' exec sh -i"
+  rm -f "$WORK/shell.pid" "$WORK/stty.before" "$WORK/stty.after"
   cat >"$WORK/run.sh" <<WRAP
+ulimit -c 0 2>/dev/null
 stty -a >"$WORK/stty.before"
+echo \$\$ >"$WORK/shell.pid"
 cd "$HOME_DIR"
 env TERM=xterm-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 VLR_HOME="$HOME_DIR" ${envs[*]} "$HOME_DIR/${PROGRAM:-vlr}" ${args[*]}
 echo "VLR-EXIT=\$?"
 stty -a >"$WORK/stty.after"
 echo "AFTER-READY"
-exec sleep 600
+$after
 WRAP
   tmx new-session -d -x "$cols" -y "$rows" -s test "sh $WORK/run.sh"
   tmx set-option -t test status off >/dev/null
@@ -146,6 +153,9 @@ quit_viewer() {
   send_key 27 0 Escape
   tmx send-keys -t test Escape
 }
+
+# The program's process id: the child of the wrapper shell.
+program_pid() { viewer_pid; }
 
 # The viewer's process id: the child of the wrapper shell.
 viewer_pid() {
