@@ -674,7 +674,12 @@ class TerminalConsole final : public Console {
     p.events = POLLIN;
     p.revents = 0;
     struct timespec limit = {ms / 1000, (ms % 1000) * 1000000L};
-    ::ppoll(&p, 1, ms < 0 ? nullptr : &limit, &waitMask_);
+    if (::ppoll(&p, 1, ms < 0 ? nullptr : &limit, &waitMask_) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+      // The terminal is gone (its window closed, the connection dropped)
+      // and SIGHUP did not end us, because it is ignored (nohup): every
+      // further wait would return at once. End as for SIGHUP.
+      requestEndForLostTerminal();
+    }
   }
 
   void holdResizeSignal() {

@@ -66,6 +66,10 @@ bool deferEndRequest(int sig) {
   return true;
 }
 
+void requestEndForLostTerminal() {
+  if (gPending == 0) gPending = SIGHUP;
+}
+
 void setSignalRestore(void (*restore)()) { gRestore = restore; }
 
 void installEndRequestHandlers() {

@@ -30,6 +30,12 @@ void setSignalRestore(void (*restore)());
 // headless console): requests wait as above, else the default action.
 void installEndRequestHandlers();
 
+// The terminal itself went away (its input reports a hang-up) while
+// SIGHUP was ignored or never came: the same end as for SIGHUP, at the
+// next key check, hook and all. Without a terminal nothing more can be
+// typed, so this ends the program even when nothing else would.
+void requestEndForLostTerminal();
+
 // Called at every key check: a waiting request runs the hook, closes the
 // console and ends the program by its signal; otherwise does nothing.
 void endIfRequested();

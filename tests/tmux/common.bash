@@ -63,7 +63,8 @@ WRAP
 # copy of the program directory ($HOME_DIR), through a wrapper that records
 # the terminal modes before and after, its pid (program_pid) and the
 # program's exit status. With PROMPT=1 an interactive shell follows the
-# program, its prompt "prompt-after> ".
+# program, its prompt "prompt-after> "; with IGNORE_HUP=1 the program starts
+# with SIGHUP ignored, as under nohup.
 start_vlr() {
   local cols=80 rows=25
   if [[ ${1:-} =~ ^[0-9]+$ ]]; then cols=$1 rows=$2; shift 2; fi
@@ -82,6 +83,7 @@ ulimit -c 0 2>/dev/null
 stty -a >"$WORK/stty.before"
 echo \$\$ >"$WORK/shell.pid"
 cd "$HOME_DIR"
+${IGNORE_HUP:+trap '' HUP}
 env TERM=xterm-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 VLR_HOME="$HOME_DIR" ${envs[*]} "$HOME_DIR/${PROGRAM:-vlr}" ${args[*]}
 echo "VLR-EXIT=\$?"
 stty -a >"$WORK/stty.after"

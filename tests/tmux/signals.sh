@@ -5,7 +5,8 @@
 # A changed document is written to its recovery copy on SIGTERM and SIGHUP
 # (never over a file), the label being typed in the editor included; not on
 # SIGINT and SIGQUIT; and the next start of vlr on the document offers the
-# copy.
+# copy. A terminal that goes away while SIGHUP is ignored ends vlr the same
+# way.
 source "$(dirname "$0")/common.bash" "$1"
 
 check_restored() {
@@ -112,4 +113,23 @@ screen_text | grep -q " DEMO.LAB " || fail "the recovered copy is not shown unde
 # would write a copy into the directory being removed. SIGINT writes none.
 kill -s INT "$(program_pid)"
 wait_for "AFTER-READY" 5 || fail "vlr did not end on SIGINT"
+
+# The terminal goes away while SIGHUP is ignored (nohup): vlr finds its
+# input hung up, writes the recovery copy and ends, rather than spinning on
+# a terminal that is gone.
+rm -f "$HOME_DIR"/DEMO.RECOVERED-*
+IGNORE_HUP=1 start vlr "Label# 1 / 12" DEMO || finish
+pid=$(program_pid)
+wrapper=$(cat "$WORK/shell.pid")
+change_first_label || finish
+tmx kill-server
+gone=
+for _ in $(seq 200); do kill -0 "$pid" 2>/dev/null || { gone=1; break; }; sleep 0.05; done
+if [ -z "$gone" ]; then
+  fail "vlr goes on without its terminal ($(ps -o stat=,time= -p "$pid"))"
+  kill -9 "$pid"
+fi
+kill "$wrapper" 2>/dev/null
+grep -qs "XMargaret Ellery" "$HOME_DIR/DEMO.RECOVERED-1.LAB" || fail "the lost terminal left no recovery copy"
+cmp -s "$DIST/DEMO.LAB" "$HOME_DIR/DEMO.LAB" || fail "the lost terminal changed the document itself"
 finish
