@@ -11,6 +11,7 @@
 #include "datalink/data_file.h"
 #include "datalink/field_merge.h"
 #include "labels/label_document.h"
+#include "fuzz_support.h"
 #include "platform/dos_file.h"
 #include "screen/screen_services.h"
 
@@ -18,14 +19,6 @@ namespace vlr::fuzz {
 
 inline std::string scratchPath(const char* name) {
   return "/tmp/vlr-fuzz-" + std::to_string(::getpid()) + "-" + name;
-}
-
-inline void quietMessages() {
-  static bool ready = [] {
-    screenHooks.showMessage = [](int, int) { return 2; };
-    return true;
-  }();
-  (void)ready;
 }
 
 // A linked document of 4 lines of 30 characters whose placements come from

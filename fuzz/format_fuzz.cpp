@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz_support.h"
 #include "labels/label_document.h"
 #include "labels/label_file.h"
 #include "printing/layout_dialog.h"
@@ -31,11 +32,7 @@ int valueAt(std::string_view bytes, size_t fromEnd) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static bool ready = [] {
-    screenHooks.showMessage = [](int, int) { return 2; };
-    return true;
-  }();
-  (void)ready;
+  fuzz::quietMessages();
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
   resetDocument();

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz_support.h"
 #include "labels/label_document.h"
 #include "platform/dos_error.h"
 #include "screen/message_box.h"
@@ -34,11 +35,7 @@ void check(const LabelLines& lines, int count, int width) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static bool ready = [] {
-    screenHooks.showMessage = [](int, int) { return 2; };
-    return true;
-  }();
-  (void)ready;
+  fuzz::quietMessages();
   const std::string_view all(reinterpret_cast<const char*>(data), size);
   const std::string_view source = all.substr(std::min(size, kChoiceBytes));
 

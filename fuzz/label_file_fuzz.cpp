@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "fuzz_support.h"
 #include "labels/label_document.h"
 #include "labels/label_file.h"
 #include "screen/message_box.h"
@@ -14,11 +15,7 @@
 using namespace vlr;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static bool ready = [] {
-    screenHooks.showMessage = [](int, int) { return 2; };
-    return true;
-  }();
-  (void)ready;
+  fuzz::quietMessages();
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
   resetDocument();
