@@ -74,19 +74,6 @@ inline void runCommand(benchmark::State& state, const std::string& command, int 
   state.SetItemsProcessed(state.iterations() * items);
 }
 
-// The import source of the import figure: lines of comma-separated fields
-// with a header line ("First","Last","Street","City","Zip").
-inline std::string writeCsvSource(int lines) {
-  const std::string path = tempDir() + "/source.csv";
-  std::string text = "\"First\",\"Last\",\"Street\",\"City\",\"Zip\"\r\n";
-  for (int n = 1; n <= lines; ++n)
-    text += "\"Ann" + std::to_string(n % 97) + "\",\"Baker" + std::to_string(n) + "\",\"" +
-            std::to_string(100 + n % 900) + " Harbour Road\",\"Springfield\",\"" + std::to_string(10000 + n) +
-            "\"\r\n";
-  writeWholeFile(path, text);
-  return path;
-}
-
 // Where the runs print to (the print engine's file name hook answers it).
 inline std::string outputFile() { return tempDir() + "/labels.txt"; }
 

@@ -138,7 +138,9 @@ void BM_ImportCsv(benchmark::State& state) {
 BENCHMARK(BM_ImportCsv)->Unit(benchmark::kMillisecond);
 
 // The whole program: opens the empty document, Add, Import, Delimited, the
-// source, OK, all the rest, the count; then leaves without saving.
+// source, OK, all the rest, the count; then leaves without saving (Discard),
+// closes the introduction (the program directory's VLR.CNF is that of a
+// first start) and quits.
 void BM_ImportProgram(benchmark::State& state) {
   const Files& f = files();
   const std::string dist = programDir();
@@ -149,7 +151,7 @@ void BM_ImportProgram(benchmark::State& state) {
   const std::string keys = f.dir + "/keys.txt";
   {
     std::ofstream k(keys);
-    k << "<F3><F3><F2>" << f.source << "<Enter><Enter>A<Enter><Esc><Esc>D<Esc>Y";
+    k << "<F3><F3><F2>" << f.source << "<Enter><Enter>A<Enter><Esc><Esc>D<Esc><F10>Y";
   }
   for (auto _ : state) {
     const int status = runQuietly({dist + "/vlr", f.document},
