@@ -2,11 +2,13 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 
 namespace vlr {
 
@@ -87,6 +89,25 @@ int spawnChild(pid_t& pid, const char* path, const char* const argv[], ChildSetu
     return childErr;
   }
   return 0;
+}
+
+std::string findOnPath(const std::string& name) {
+  if (name.empty()) return "";
+  if (name.find('/') != std::string::npos) return name;
+  const char* env = std::getenv("PATH");
+  const std::string path = env ? env : "/bin:/usr/bin";
+  size_t start = 0;
+  for (;;) {
+    const size_t end = path.find(':', start);
+    // An empty entry is the current directory.
+    std::string file = start == end || start == path.size() ? std::string(".") : path.substr(start, end - start);
+    file += '/';
+    file += name;
+    struct stat st;
+    if (::stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(file.c_str(), X_OK) == 0) return file;
+    if (end == std::string::npos) return "";
+    start = end + 1;
+  }
 }
 
 }  // namespace vlr

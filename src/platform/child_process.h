@@ -2,6 +2,8 @@
 #pragma once
 #include <sys/types.h>
 
+#include <string>
+
 namespace vlr {
 
 // The standard streams of a child (a descriptor to put there, or -1 to keep
@@ -18,5 +20,11 @@ struct ChildSetup {
 // Returns 0 with the child's pid, or the errno value of the failed start
 // (a program that cannot be run is reported here, not by the child).
 int spawnChild(pid_t& pid, const char* path, const char* const argv[], ChildSetup setup = {});
+
+// The program file a command name means, as a shell finds it: a name with a
+// "/" is taken as it is; any other is looked for in the directories of
+// PATH (the system's default path, /bin:/usr/bin, when PATH is not set).
+// "" when no directory holds an executable file of that name.
+std::string findOnPath(const std::string& name);
 
 }  // namespace vlr

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <limits.h>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,7 +9,8 @@
 #include <cerrno>
 #include <cstdlib>
 
-extern char** environ;
+#include "platform/child_process.h"
+#include "platform/dos_file.h"
 
 namespace vlr {
 
@@ -62,20 +62,27 @@ bool insideTmux() {
 int runCapture(const std::vector<std::string>& argv, std::string& output) {
   output.clear();
   if (argv.empty()) return -1;
-  int fds[2];
-  if (::pipe2(fds, O_CLOEXEC) != 0) return -1;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  std::vector<char*> args;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  const std::string program = findOnPath(argv[0]);
+  if (program.empty()) return -1;
+  const int nullIn = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+  const int nullOut = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+  int fds[2] = {-1, -1};
+  if (nullIn < 0 || nullOut < 0 || ::pipe2(fds, O_CLOEXEC) != 0) {
+    for (int fd : {nullIn, nullOut})
+      if (fd >= 0) ::close(fd);
+    return -1;
+  }
+  std::vector<const char*> args;
+  for (const std::string& a : argv) args.push_back(a.c_str());
   args.push_back(nullptr);
+  ChildSetup setup;
+  setup.in = nullIn;
+  setup.out = fds[1];
+  setup.err = nullOut;
+  // Started as every child is: default signals and none blocked.
   pid_t pid = -1;
-  int rc = ::posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  ::close(fds[1]);
+  const int rc = spawnChild(pid, program.c_str(), args.data(), setup);
+  for (int fd : {nullIn, nullOut, fds[1]}) ::close(fd);
   if (rc != 0) {
     ::close(fds[0]);
     return -1;
@@ -145,7 +152,9 @@ std::string userStateFile(std::string_view program, std::string_view name) {
   }
   std::string dir = base + "/" + std::string(program);
   if (!makeDirectories(dir)) return "";
-  return dir + "/" + std::string(name);
+  // The variables hold the directory as the disk spells it; the file calls
+  // take the program's form of a name.
+  return nameFromDisk(dir) + "/" + std::string(name);
 }
 
 }  // namespace vlr

@@ -40,7 +40,7 @@ std::string ownProgramPath();
 // The file for small state a program keeps between runs:
 // $XDG_STATE_HOME/program/name, else ~/.local/state/program/name. The
 // directory is created (for the user only) when missing; "" when there is
-// no home directory.
+// no home directory. In the program's form, as the file calls take it.
 std::string userStateFile(std::string_view program, std::string_view name);
 
 // Runs a program found on PATH with argv (no shell), its standard input

@@ -136,20 +136,24 @@ void startWithoutScreen() {
   batch = BatchState{};
 }
 
-// A name from the command line as a full path in the program's form ("" for
-// a name no file can have).
-std::string pathOf(const std::string& typed) {
-  std::string p = resolvePath(dosPathToLocal(nameFromDisk(typed)));
+// A name in the program's form as a full path ("" for a name no file can
+// have).
+std::string fullPath(const std::string& name) {
+  std::string p = resolvePath(dosPathToLocal(name));
   if (!p.empty() && p[0] != '/') p = currentDirectory() + p;
   return p;
 }
+
+// A name from the command line (the system's UTF-8) as a full path in the
+// program's form.
+std::string pathOf(const std::string& typed) { return fullPath(nameFromDisk(typed)); }
 
 // A document's name: ".LAB" is added to a name without an extension, as
 // for the file named on the classic command line.
 std::string documentPathOf(const std::string& typed) {
   std::string name = dosPathToLocal(nameFromDisk(typed));
   if (fileNameOf(name).find('.') == std::string::npos) name += ".LAB";
-  return pathOf(name);
+  return fullPath(name);
 }
 
 bool shownError(int err) {

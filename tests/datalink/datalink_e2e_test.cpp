@@ -35,14 +35,6 @@ class LinkedProgram : public ::testing::Test {
     return test::runProgram("vlr", script, o);
   }
   static bool shows(const test::Dump& d, const std::string& text) { return test::shows(d, text); }
-  static std::string unixLines(const std::string& bytes) {
-    std::string out;
-    for (size_t i = 0; i < bytes.size(); ++i) {
-      if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
-      out += bytes[i];
-    }
-    return out;
-  }
   std::string home;
 };
 
@@ -73,7 +65,7 @@ TEST_F(LinkedProgram, NewDbaseDocumentPlacedAndPrinted) {
   EXPECT_TRUE(shows(r.dumps[1], "│Patrick Collins                   │"));
   EXPECT_TRUE(shows(r.dumps[1], "Label# 1 / 320"));
   ASSERT_TRUE(fs::exists(out));
-  EXPECT_EQ(unixLines(test::readFileText(out)),
+  EXPECT_EQ(test::unixLines(test::readFileText(out)),
             test::readFileText(std::string(VLR_SOURCE_DIR) + "/tests/fixtures/datalink/address_three_fields.txt"));
 }
 

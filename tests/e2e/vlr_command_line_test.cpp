@@ -17,18 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> split(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    const size_t end = text.find('\n', start);
-    lines.push_back(text.substr(start, end - start));
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
-  return lines;
-}
-
 class CommandLine : public test::ProgramDirectoryTest {
  protected:
   test::RunResult vlr(std::vector<std::string> args, const std::string& input = "",
@@ -89,7 +77,7 @@ TEST_F(CommandLine, SearchSortAndKindChangeOnlyThisRun) {
   EXPECT_EQ(sorted.status, 0) << sorted.errorText;
   std::vector<std::string> names;
   bool first = true;
-  for (const std::string& line : split(test::unixLines(sorted.outputText))) {
+  for (const std::string& line : test::splitLines(test::unixLines(sorted.outputText))) {
     if (first && !line.empty()) names.push_back(line);
     first = line.empty();
   }
@@ -287,6 +275,21 @@ TEST_F(CommandLine, ImportsIntoANewDocumentAndAddsToAnOldOne) {
   EXPECT_EQ(missing.status, 1);
   EXPECT_NE(missing.errorText.find("The file was not found."), std::string::npos) << missing.errorText;
   EXPECT_EQ(fileBytes("NEW.LAB"), before);
+}
+
+// A name on the command line is the system's UTF-8, the name of the file
+// on disk: it is converted once, not read as code page 437 a second time.
+TEST_F(CommandLine, ADocumentNameOutsideAsciiIsItsFileOnDisk) {
+  put("caf\xc3\xa9.LAB", fileBytes("DEMO.LAB"));
+  const auto out = vlr({"--export", "caf\xc3\xa9.LAB", "-"});
+  EXPECT_EQ(out.status, 0) << out.errorText;
+  EXPECT_EQ(out.outputText, vlr({"--export", "DEMO", "-"}).outputText);
+
+  put("LIST.TXT", "Anna Berg\r\n12 Elm Road\r\n\r\n");
+  const auto made = vlr({"--import", "LIST.TXT", "--into", "na\xc3\xafve", "--format", "A35X1", "--plain"});
+  EXPECT_EQ(made.status, 0) << made.errorText;
+  EXPECT_TRUE(fs::exists(home + "/na\xc3\xafve.LAB")) << "the name as typed, with .LAB";
+  EXPECT_EQ(vlr({"--export", "na\xc3\xafve", "-"}).outputText, "\"Anna Berg\",\"12 Elm Road\",\"\",\"\",\"\"\r\n");
 }
 
 // ---- arguments --------------------------------------------------------------

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "../support/headless.h"
+#include "platform/dos_file.h"
+
 namespace vlr {
 namespace {
 
@@ -47,6 +50,22 @@ TEST(ResidentState, DamagedLinesAreIgnored) {
   }
   EXPECT_EQ(readResidentState("/nonexistent/vlrdoc/state").top, 1);
   EXPECT_FALSE(writeResidentState("", ResidentState{}));
+}
+
+// A state directory whose name is not ASCII (a home of "/home/José"): the
+// place is kept there, in the directory the variable names.
+TEST(ResidentState, KeptUnderANonAsciiStateDirectory) {
+  test::TempDir dir;
+  const std::string stateHome = dir.file("Jos\xc3\xa9");  // as the disk spells it
+  test::ScopedEnv env("XDG_STATE_HOME", stateHome.c_str());
+  const std::string path = residentStatePath();
+  ASSERT_FALSE(path.empty());
+  ResidentState st;
+  st.viewing = true;
+  st.top = 88;
+  ASSERT_TRUE(writeResidentState(path, st));
+  EXPECT_EQ(test::readFileText(stateHome + "/vlrdoc/state"), "viewing 1\ntop 88\n");
+  EXPECT_EQ(readResidentState(residentStatePath()).top, 88);
 }
 
 }  // namespace

@@ -11,7 +11,9 @@
 #include <string>
 
 #include "../support/headless.h"
+#include "platform/child_process.h"
 #include "platform/printer_port.h"
+#include "platform/resident.h"
 
 namespace vlr {
 namespace {
@@ -25,7 +27,7 @@ std::string recordSignals(const std::string& file) {
 }
 
 TEST(ChildProcesses, StartWithDefaultSignalsAndNothingBlocked) {
-  const std::string dir = test::makeTempDir("child") + "/";
+  test::TempDir dir;
   // What this program does to its own signals.
   struct sigaction ignore = {}, oldPipe = {}, oldSize = {}, oldUsr1 = {};
   ignore.sa_handler = SIG_IGN;
@@ -38,37 +40,54 @@ TEST(ChildProcesses, StartWithDefaultSignalsAndNothingBlocked) {
   sigaddset(&blocked, SIGUSR2);
   sigprocmask(SIG_BLOCK, &blocked, &oldMask);
 
-  const char* oldPort = std::getenv("VLR_LPT2");
-  const std::string savedPort = oldPort ? oldPort : "";
-  setenv("VLR_LPT2", ("|" + recordSignals(dir + "printer.txt")).c_str(), 1);
-  resetPrinterPorts();
-  printerSendChar(2, 'x');
-  endPrintJob();
-  if (oldPort)
-    setenv("VLR_LPT2", savedPort.c_str(), 1);
-  else
-    unsetenv("VLR_LPT2");
+  {
+    test::ScopedEnv port("VLR_LPT2", ("|" + recordSignals(dir.file("printer.txt"))).c_str());
+    resetPrinterPorts();
+    printerSendChar(2, 'x');
+    endPrintJob();
+  }
 
-  const std::string shell = dir + "shell.sh";
-  test::writeFileBytes(shell, "#!/bin/sh\n" + recordSignals(dir + "shell.txt") + "\n");
+  const std::string shell = dir.file("shell.sh");
+  test::writeFileBytes(shell, "#!/bin/sh\n" + recordSignals(dir.file("shell.txt")) + "\n");
   chmod(shell.c_str(), 0755);
-  const char* oldComspec = std::getenv("COMSPEC");
-  const std::string savedComspec = oldComspec ? oldComspec : "";
-  setenv("COMSPEC", shell.c_str(), 1);
-  EXPECT_EQ(runCommandShell(), 0);
-  if (oldComspec)
-    setenv("COMSPEC", savedComspec.c_str(), 1);
-  else
-    unsetenv("COMSPEC");
+  {
+    test::ScopedEnv comspec("COMSPEC", shell.c_str());
+    EXPECT_EQ(runCommandShell(), 0);
+  }
+
+  // The tmux commands of the resident manual.
+  std::string captured;
+  EXPECT_EQ(runCapture({"sh", "-c", "exec grep -E '^Sig(Blk|Ign)' /proc/self/status"}, captured), 0);
 
   sigprocmask(SIG_SETMASK, &oldMask, nullptr);
   sigaction(SIGPIPE, &oldPipe, nullptr);
   sigaction(SIGXFSZ, &oldSize, nullptr);
   sigaction(SIGUSR1, &oldUsr1, nullptr);
 
-  EXPECT_EQ(test::readFileText(dir + "printer.txt"), kDefaults);
-  EXPECT_EQ(test::readFileText(dir + "shell.txt"), kDefaults);
-  std::system(("rm -rf '" + dir + "'").c_str());
+  EXPECT_EQ(test::readFileText(dir.file("printer.txt")), kDefaults);
+  EXPECT_EQ(test::readFileText(dir.file("shell.txt")), kDefaults);
+  EXPECT_EQ(captured, kDefaults);
+}
+
+TEST(ChildProcesses, CommandsAreFoundAsAShellFindsThem) {
+  test::TempDir dir;
+  const std::string tool = dir.file("tool");
+  test::writeFileBytes(tool, "#!/bin/sh\necho found\n");
+  chmod(tool.c_str(), 0755);
+  test::writeFileBytes(dir.file("plain"), "not executable\n");
+  test::ScopedEnv path("PATH", ("/nonexistent::" + dir.path()).c_str());
+  EXPECT_EQ(findOnPath("tool"), tool);
+  EXPECT_EQ(findOnPath("plain"), "") << "a file that cannot be run is not the command";
+  EXPECT_EQ(findOnPath("no-such-tool"), "");
+  EXPECT_EQ(findOnPath("./relative/x"), "./relative/x");
+  std::string out;
+  EXPECT_EQ(runCapture({"tool"}, out), 0);
+  EXPECT_EQ(out, "found\n");
+  EXPECT_EQ(runCapture({"no-such-tool"}, out), -1);
+  {
+    test::ScopedEnv none("PATH", nullptr);
+    EXPECT_EQ(findOnPath("sh"), "/bin/sh") << "the system's default path";
+  }
 }
 
 }  // namespace

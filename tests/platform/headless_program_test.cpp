@@ -46,5 +46,21 @@ TEST_F(KeyViewerRun, BadScriptIsRefusedBeforeTheProgramStarts) {
   EXPECT_NE(run.errorText.find("\"<Nonsense>\" at offset 2"), std::string::npos) << run.errorText;
 }
 
+// The printed output of a run is split into lines by the tests; a last
+// line without its "\n" must neither be lost nor keep the split going.
+TEST(TestSupport, SplitLinesEndsOnALastLineWithoutNewline) {
+  const struct {
+    std::string text;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"", {}},
+      {"one", {"one"}},
+      {"one\n", {"one"}},
+      {"one\ntwo", {"one", "two"}},
+      {"one\n\ntwo\n", {"one", "", "two"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(test::splitLines(c.text), c.lines) << c.text;
+}
+
 }  // namespace
 }  // namespace vlr

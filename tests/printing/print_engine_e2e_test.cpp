@@ -14,18 +14,6 @@ namespace {
 namespace fs = std::filesystem;
 using test::PrintEngineTest;
 
-std::vector<std::string> splitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    lines.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  return lines;
-}
-
 TEST_F(PrintEngineTest, DemoDocumentInProcess) {
   const std::string demo = test::distDir() + "/DEMO.LAB";
   ASSERT_TRUE(fs::exists(demo)) << "DEMO.LAB is not built in " << test::distDir();
@@ -71,7 +59,7 @@ TEST(PrintEngineProgram, DemoDocumentPrintedAndPreviewed) {
   ASSERT_GE(run.dumps.size(), 2u);
   const auto& preview = run.dumps[0].lines;
   ASSERT_EQ(preview.size(), 25u);
-  std::vector<std::string> expected = splitLines(golden);
+  std::vector<std::string> expected = test::splitLines(golden);
   expected.erase(expected.begin(), expected.end() - 24);
   for (int row = 1; row <= 24; ++row)
     EXPECT_EQ(rightTrim(preview[row - 1]), expected[row - 1]) << "row " << row;

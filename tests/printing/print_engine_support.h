@@ -116,21 +116,6 @@ inline void loadTestPrinter() {
   ASSERT_EQ(loadPrinterDefinitionImage(printerDefinitionImage(def)), 0);
 }
 
-// Replaces CR LF by LF; fails the test on a line that does not end in CR LF.
-inline std::string unixLines(const std::string& bytes) {
-  std::string out;
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
-      out += '\n';
-      ++i;
-    } else {
-      EXPECT_NE(bytes[i], '\n') << "a line ends without CR at byte " << i;
-      out += bytes[i];
-    }
-  }
-  return out;
-}
-
 inline std::string goldenFile(const std::string& name) {
   return readFileText(std::string(VLR_SOURCE_DIR) + "/tests/fixtures/print/" + name);
 }

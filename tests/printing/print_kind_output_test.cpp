@@ -12,17 +12,6 @@ using test::StockLayout;
 using test::loadTestPrinter;
 using test::makeDocument;
 
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    const size_t end = text.find('\n', start);
-    lines.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  return lines;
-}
-
 // Labels of 30-character lines: a name, a street and a town.
 std::vector<std::vector<std::string>> addressLabels(int count) {
   std::vector<std::vector<std::string>> labels;
@@ -40,7 +29,7 @@ TEST_F(PrintEngineTest, DefaultEnvelope) {
   const std::string printed = printToFile();
   EXPECT_EQ(printed, test::goldenFile("envelope_default.txt"));
   // 25 lines an envelope; the 30-character label from column 31 on line 10.
-  const auto lines = linesOf(printed);
+  const auto lines = test::splitLines(printed);
   ASSERT_EQ(lines.size(), 50u);
   EXPECT_EQ(lines[9], std::string(30, ' ') + "Customer 1");
   EXPECT_EQ(lines[25 + 11], std::string(30, ' ') + "Port Ellis");
@@ -63,7 +52,7 @@ TEST_F(PrintEngineTest, EnvelopeWithNoticeAndReturnAddress) {
   const std::string printed = printToFile();
   EXPECT_EQ(printed, test::goldenFile("envelope_notice.txt"));
   // Centred on the 90-column envelope: 35 blanks on its left, 35 on its right.
-  EXPECT_EQ(linesOf(printed)[7], std::string(35, ' ') + "PLEASE DO NOT BEND!!");
+  EXPECT_EQ(test::splitLines(printed)[7], std::string(35, ' ') + "PLEASE DO NOT BEND!!");
 }
 
 TEST_F(PrintEngineTest, EnvelopeCommandsPauseAndFormFeedOnThePrinter) {
@@ -149,7 +138,7 @@ TEST_F(PrintEngineTest, ReportPages) {
   r.columns[1] = {0, 2, 1, 18, 0};
   const std::string printed = printToFile();
   EXPECT_EQ(printed, test::goldenFile("report_pages.txt"));
-  const auto lines = linesOf(printed);
+  const auto lines = test::splitLines(printed);
   ASSERT_EQ(lines.size(), 66u + 3 + 3 + 3);
   const std::string rule(60, '-');
   // Page 1: 3 margin lines, 3 heading lines, 57 rows, 3 lines to the page end.

@@ -153,6 +153,35 @@ inline std::string readFileText(const std::string& path) {
   return s.str();
 }
 
+// The lines of a text split at "\n" (a last line without one is a line too;
+// a final "\n" makes no empty line after it).
+inline std::vector<std::string> splitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
+// Replaces CR LF by LF; fails the test on a line that does not end in CR LF.
+inline std::string unixLines(const std::string& bytes) {
+  std::string out;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
+      out += '\n';
+      ++i;
+    } else {
+      EXPECT_NE(bytes[i], '\n') << "a line ends without CR at byte " << i;
+      out += bytes[i];
+    }
+  }
+  return out;
+}
+
 inline void writeFileBytes(const std::string& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary);
   out << bytes;
@@ -210,6 +239,29 @@ inline std::string makeTempDir(const std::string& tag = "vlrtest") {
   if (!::mkdtemp(buf.data())) return "";
   return std::string(buf.data());
 }
+
+// An environment variable set (or, with nullptr, unset) for as long as the
+// object lives; the old value comes back even when an assertion fails.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    const char* old = std::getenv(name);
+    had_ = old != nullptr;
+    if (had_) old_ = old;
+    if (value) ::setenv(name, value, 1);
+    else ::unsetenv(name);
+  }
+  ~ScopedEnv() {
+    if (had_) ::setenv(name_.c_str(), old_.c_str(), 1);
+    else ::unsetenv(name_.c_str());
+  }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  std::string name_, old_;
+  bool had_ = false;
+};
 
 // A temporary directory that is removed, with all it holds, when the
 // object goes: the one way tests make scratch directories.
