@@ -98,11 +98,12 @@ std::string locateDataFile(const std::string& missing) {
   } else if (!doc.name.empty()) {
     filePicker.directory = directoryOf(doc.name);
   }
-  const int savedContext = screen.helpContext;
-  screen.helpContext = txt::kHelpLocateDataFile;
-  const std::string chosen = pickFile(kind == kLinkHeaderFile ? "*.HDR" : "*.DBF", txt::kLocateTitle);
-  clearStatus();
-  screen.helpContext = savedContext;
+  std::string chosen;
+  {
+    const HelpContextScope help(txt::kHelpLocateDataFile);
+    chosen = pickFile(kind == kLinkHeaderFile ? "*.HDR" : "*.DBF", txt::kLocateTitle);
+    clearStatus();
+  }
   filePicker.directory = savedDirectory;
   return chosen;
 }

@@ -236,35 +236,35 @@ bool editPlacement(int slot) {
   FieldPlacement& p = slot == 0 ? fieldLayout.scratch : doc.link.placements[static_cast<size_t>(slot - 1)];
   const bool reopen = layoutWindow.handle != 0;
   closeLayoutWindow();
-  const int savedContext = screen.helpContext;
-  screen.helpContext = txt::kHelpPlaceField;
-  showStatus(getText(txt::kPlaceFieldStatus));
-  // The label shows the current record with the fields placed so far.
-  const std::vector<std::string> shown = doc.currentLabel;
-  fetchLabel(docScreen.currentLabel);
-  int line = p.line, column = p.column;
-  const bool placed = pickLabelPosition(line, column);
-  doc.currentLabel = shown;
-  clearStatus();
   bool changed = false;
-  if (!placed) {
-    showMessage(msg::kMsgNoFreeCell, 0);
-  } else {
-    p.line = static_cast<int16_t>(line);
-    p.column = static_cast<int16_t>(column);
-    const int field = p.fieldNumber;
-    const int length = field >= 1 && field < static_cast<int>(dataLink.fields.size())
-                           ? dataLink.fields[static_cast<size_t>(field)].fieldLength
-                           : lineWidth();
-    const int most = defaultPlacementWidth(templateLine(line), column, length);
-    int width = most;
-    screen.helpContext = txt::kHelpFieldWidth;
-    numberDialog(txt::kWidthTitle, txt::kWidthPrompt, kWidthDigits, 1, most, width);
-    p.width = static_cast<int16_t>(width);
-    doc.modified = true;
-    changed = true;
+  {
+    const HelpContextScope help(txt::kHelpPlaceField);
+    showStatus(getText(txt::kPlaceFieldStatus));
+    // The label shows the current record with the fields placed so far.
+    const std::vector<std::string> shown = doc.currentLabel;
+    fetchLabel(docScreen.currentLabel);
+    int line = p.line, column = p.column;
+    const bool placed = pickLabelPosition(line, column);
+    doc.currentLabel = shown;
+    clearStatus();
+    if (!placed) {
+      showMessage(msg::kMsgNoFreeCell, 0);
+    } else {
+      p.line = static_cast<int16_t>(line);
+      p.column = static_cast<int16_t>(column);
+      const int field = p.fieldNumber;
+      const int length = field >= 1 && field < static_cast<int>(dataLink.fields.size())
+                             ? dataLink.fields[static_cast<size_t>(field)].fieldLength
+                             : lineWidth();
+      const int most = defaultPlacementWidth(templateLine(line), column, length);
+      int width = most;
+      screen.helpContext = txt::kHelpFieldWidth;
+      numberDialog(txt::kWidthTitle, txt::kWidthPrompt, kWidthDigits, 1, most, width);
+      p.width = static_cast<int16_t>(width);
+      doc.modified = true;
+      changed = true;
+    }
   }
-  screen.helpContext = savedContext;
   drawDocumentScreen();
   if (reopen) openLayoutWindow();
   return changed;
@@ -272,24 +272,25 @@ bool editPlacement(int slot) {
 
 void editFieldLayout() {
   if (!isLinked()) return;
-  const int savedContext = screen.helpContext;
-  openLayoutWindow();
-  int selection = kItemAdd;
-  for (;;) {
-    screen.helpContext = txt::kHelpFieldLayout;
-    runMenu(txt::kMenuFieldLayout, selection);
-    switch (selection) {
-      case kItemAdd: addField(); break;
-      case kItemDelete: deleteField(); break;
-      case kItemMove: moveField(); break;
-      case kItemChange: changeField(); break;
-      default: selection = 0; break;
+  {
+    const HelpContextScope help(txt::kHelpFieldLayout);
+    openLayoutWindow();
+    int selection = kItemAdd;
+    for (;;) {
+      screen.helpContext = txt::kHelpFieldLayout;
+      runMenu(txt::kMenuFieldLayout, selection);
+      switch (selection) {
+        case kItemAdd: addField(); break;
+        case kItemDelete: deleteField(); break;
+        case kItemMove: moveField(); break;
+        case kItemChange: changeField(); break;
+        default: selection = 0; break;
+      }
+      if (selection == 0) break;
+      drawSlots();
     }
-    if (selection == 0) break;
-    drawSlots();
+    closeLayoutWindow();
   }
-  closeLayoutWindow();
-  screen.helpContext = savedContext;
   drawDocumentScreen();
 }
 

@@ -261,10 +261,11 @@ void previousMarkedLabel() { stepMarked(-1); }
 void goToLabel() {
   if (count() < 2) return;
   int n = std::clamp(docScreen.currentLabel, 1, static_cast<int>(count()));
-  const int saved = screen.helpContext;
-  screen.helpContext = kHelpGoToLabel;
-  const bool ok = numberDialog(txt::kGoToTitle, txt::kGoToPrompt, 5, 1, count(), n);
-  screen.helpContext = saved;
+  bool ok = false;
+  {
+    const HelpContextScope help(kHelpGoToLabel);
+    ok = numberDialog(txt::kGoToTitle, txt::kGoToPrompt, 5, 1, count(), n);
+  }
   if (ok) docScreen.currentLabel = n;
   showCurrentLabel();
 }

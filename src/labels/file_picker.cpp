@@ -209,9 +209,8 @@ std::string pickFile(const std::string& mask, int titleText) {
 
   std::string dir = absoluteDirectory(startDirectory());
   if (!p.load(dir) && !p.load(absoluteDirectory(currentDirectory()))) return "";
-  const int savedContext = screen.helpContext;
   if (openDialog(p.dialog) == 0) return "";
-  screen.helpContext = txt::kHelpFilePicker;
+  const HelpContextScope help(txt::kHelpFilePicker);
   p.drawList(false);
 
   std::string result;
@@ -318,7 +317,6 @@ std::string pickFile(const std::string& mask, int titleText) {
     done = true;
   }
   closeDialog(p.dialog);
-  screen.helpContext = savedContext;
   return result;
 }
 
@@ -341,9 +339,8 @@ bool askFileName(const std::string& proposal, const std::string& extension, std:
   d.attr = colourOf(kColDialog);
   d.defaultButton = 2;
   setFieldText(d, 1, proposal);
-  const int savedContext = screen.helpContext;
   if (openDialog(d) == 0) return false;
-  screen.helpContext = txt::kHelpFileName;
+  const HelpContextScope help(txt::kHelpFileName);
   bool ok = false;
   while (true) {
     int answer = runDialog(d);
@@ -387,7 +384,6 @@ bool askFileName(const std::string& proposal, const std::string& extension, std:
     break;
   }
   closeDialog(d);
-  screen.helpContext = savedContext;
   return ok;
 }
 

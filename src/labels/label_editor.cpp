@@ -156,7 +156,7 @@ bool editLabel(EditorMode mode) {
   e.topLine = 1;
   e.panelShown = false;
   e.box = labelBoxGeometry(lc, lw);
-  const int savedContext = screen.helpContext;
+  const HelpContextScope scope(helpContextOf(mode));
 
   EditorScreen s;
   drawLabelBoxFor(e.box, labelBoxAttr());
@@ -228,7 +228,6 @@ bool editLabel(EditorMode mode) {
   }
   hidePanel(s);
   showCursor(false);
-  screen.helpContext = savedContext;
 
   doc.currentLabel = e.text.lines;
   if (templ) {

@@ -87,13 +87,11 @@ bool checkRoomForLabel() {
 int notForLinked() { return showMessage(msg::kMsgNotForLinked, txt::kButtonsContinueCancel); }
 
 bool confirmDelete(int count) {
-  const int saved = screen.helpContext;
-  screen.helpContext = kHelpDeleteLabels;
+  const HelpContextScope help(kHelpDeleteLabels);
   locate(8, 1);
   const std::string body = "|" + getTextWith(txt::kAskDeleteLabels, std::to_string(count)) + "|";
   const int answer =
       messageBox(getText(txt::kMessageTitle), body, getText(txt::kButtonsKeepDelete), true, colourOf(kColWarning));
-  screen.helpContext = saved;
   return answer == 2;
 }
 

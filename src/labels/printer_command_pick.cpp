@@ -49,8 +49,7 @@ int pickFromPopup(const std::string& title, const std::vector<std::string>& entr
   const int handle = openWindow(r);
   if (handle == 0) return 0;
 
-  const int savedContext = screen.helpContext;
-  screen.helpContext = helpContext;
+  const HelpContextScope scope(helpContext);
   int current = 1, chosen = 0;
   for (;;) {
     int key = 0;
@@ -62,7 +61,6 @@ int pickFromPopup(const std::string& title, const std::vector<std::string>& entr
     }
     if (key == key::kEsc) break;
   }
-  screen.helpContext = savedContext;
   closeWindow(handle);
   return chosen;
 }

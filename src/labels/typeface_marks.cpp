@@ -209,7 +209,7 @@ void editTypefaces(int currentLabel) {
   if (handle == 0) return;
   s.top = r.row;
   s.bottom = r.row + r.height;
-  const int savedContext = screen.helpContext;
+  const HelpContextScope scope(help::kTypefaceMarks);
   compose(s);
   for (;;) {
     screen.helpContext = help::kTypefaceMarks;
@@ -245,7 +245,6 @@ void editTypefaces(int currentLabel) {
     }
   }
   showCursor(false);
-  screen.helpContext = savedContext;
   closeWindow(handle);
 }
 

@@ -100,8 +100,7 @@ bool editCommandFile(const CommandFile& file, const std::string& name) {
   setFieldText(d, kEditDescription, rightTrim(file.description));
   setFieldText(d, kEditText, rightTrim(file.text));
   d.defaultButton = kEditSave;
-  const int savedContext = screen.helpContext;
-  screen.helpContext = txt::kHelpCommandFileEdit;
+  const HelpContextScope help(txt::kHelpCommandFileEdit);
   if (openDialog(d) == 0) return false;
   bool saved = false;
   for (;;) {
@@ -130,7 +129,6 @@ bool editCommandFile(const CommandFile& file, const std::string& name) {
     screen.helpContext = txt::kHelpCommandFileEdit;
   }
   closeDialog(d);
-  screen.helpContext = savedContext;
   return saved;
 }
 
@@ -145,8 +143,7 @@ void commandFiles() {
 
   Dialog d;
   buildDialog(d, txt::kCommandFilesDialog, kButtonCount);
-  const int savedContext = screen.helpContext;
-  screen.helpContext = txt::kHelpCommandFiles;
+  const HelpContextScope help(txt::kHelpCommandFiles);
   if (openDialog(d) == 0) return;
   const int top = d.window.row + 3, left = d.window.col + 3;
   const int width = static_cast<int>(kCommandDescriptionWidth + 1 + kNameWidth);
@@ -240,7 +237,6 @@ void commandFiles() {
     }
   }
   closeDialog(d);
-  screen.helpContext = savedContext;
 }
 
 }  // namespace vlr

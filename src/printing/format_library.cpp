@@ -105,8 +105,7 @@ std::string documentFormatName() {
 int askFormatQuestion(const std::string& message, int helpTopic) {
   // The Help button is offered only when there is a help viewer to open.
   const bool help = helpAvailable();
-  const int savedContext = screen.helpContext;
-  screen.helpContext = helpTopic;
+  const HelpContextScope scope(helpTopic);
   int answer = 0;
   do {
     locate(8, 1);
@@ -114,7 +113,6 @@ int askFormatQuestion(const std::string& message, int helpTopic) {
                         getText(help ? txt::kButtonsReplace : txt::kButtonsYesNo), false, colourOf(kColDialog));
     if (answer == 3) openHelpOn(helpTopic);
   } while (answer == 3 && help);
-  screen.helpContext = savedContext;
   return answer;
 }
 

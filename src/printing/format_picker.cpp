@@ -67,8 +67,7 @@ std::string chooseFormat() {
   Dialog d;
   buildDialog(d, txt::kFormatDialog, 2);
   d.attr = colourOf(kColDialog);
-  const int savedContext = screen.helpContext;
-  screen.helpContext = txt::kHelpFormatPicker;
+  const HelpContextScope help(txt::kHelpFormatPicker);
   if (openDialog(d) == 0) return "";
   printAt(d.window.row + 2, d.window.col + 3, getText(txt::kFormatListHeading), d.attr);
   const int top = d.window.row + 3;
@@ -82,7 +81,6 @@ std::string chooseFormat() {
   if ((answer == 0 || answer == 1) && current >= 1 && current <= count)
     chosen = nameOf[entries[static_cast<size_t>(current - 1)]];
   closeDialog(d);
-  screen.helpContext = savedContext;
   return chosen;
 }
 

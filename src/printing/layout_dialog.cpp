@@ -97,14 +97,14 @@ void editLayout(LabelLayout& layout) {
   setNumberField(d, kFieldSpace, start.acrossGap, 1, kLayoutMaxSpace);
   setNumberField(d, kFieldMargin, start.leftMargin, 0, kLayoutMaxSpace);
 
-  const int savedContext = screen.helpContext;
-  screen.helpContext = txt::kHelpLayoutDialog;
   int answer = -1;
-  if (openDialog(d) != 0) {
-    while ((answer = runDialog(d)) == kFieldHelp) openHelpOn(txt::kHelpLayoutDialog);
-    closeDialog(d);
+  {
+    const HelpContextScope help(txt::kHelpLayoutDialog);
+    if (openDialog(d) != 0) {
+      while ((answer = runDialog(d)) == kFieldHelp) openHelpOn(txt::kHelpLayoutDialog);
+      closeDialog(d);
+    }
   }
-  screen.helpContext = savedContext;
 
   if (answer != kFieldOk && answer != 0) {
     layout.lineCount = 0;

@@ -176,7 +176,7 @@ void displayLabel() {
   std::vector<uint16_t> status;
   saveRect(status, kScreenRows, 1, kScreenRows, kScreenCols);
   showStatus(getText(txt::kPrintViewHint));
-  const int savedContext = screen.helpContext;
+  const HelpContextScope help(txt::kHelpPrintView);
   const int attr = r.bodyAttr, markAttr = colourOf(kColEditorBright);
 
   int top = 0, shift = 0;
@@ -209,7 +209,6 @@ void displayLabel() {
     else if (k == key::kRight) shift = std::min(maxShift, shift + kViewStep);
     else break;  // any other key, or a click, closes the view
   }
-  screen.helpContext = savedContext;
   restoreRect(status, kScreenRows, 1, kScreenRows, kScreenCols);
   closeWindow(handle);
 }

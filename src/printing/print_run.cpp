@@ -126,8 +126,7 @@ bool runSequenceDialog(std::string& text, bool& sameOnCopies) {
   setFieldText(d, kSeqFieldText, rightTrim(text).substr(0, std::max(1, entry.width)));
   d.field(kSeqFieldSame).state = sameOnCopies ? -1 : 0;
   d.defaultButton = kSeqFieldOk;
-  const int savedHelp = screen.helpContext;
-  screen.helpContext = kSequenceHelpTopic;
+  const HelpContextScope help(kSequenceHelpTopic);
   openDialog(d);
   int answer;
   for (;;) {
@@ -141,7 +140,6 @@ bool runSequenceDialog(std::string& text, bool& sameOnCopies) {
     sameOnCopies = d.field(kSeqFieldSame).state != 0;
   }
   closeDialog(d);
-  screen.helpContext = savedHelp;
   return ok;
 }
 

@@ -99,7 +99,7 @@ bool editCommandText(std::string& text, int nearRow) {
   std::vector<uint16_t> status;
   saveRect(status, kScreenRows, 1, kScreenRows, kScreenCols);
   showStatus(getText(txt::kCommandTextHint));
-  const int savedContext = screen.helpContext;
+  const HelpContextScope help(txt::kHelpCommandText);
 
   CommandTextEdit e{text, 0};
   int shift = 0;
@@ -132,7 +132,6 @@ bool editCommandText(std::string& text, int nearRow) {
     }
   }
   showCursor(false);
-  screen.helpContext = savedContext;
   restoreRect(status, kScreenRows, 1, kScreenRows, kScreenCols);
   closeWindow(handle);
   if (action != CommandTextAction::keep) return false;
@@ -213,8 +212,8 @@ template <typename Settings>
 void settingsDialog(const PrintKindDialog<Settings>& k, Dialog& d, Settings& s, const SettingsDialogActions& act) {
   buildDialog(d, k.dialogText, k.fieldCount);
   k.fill(d, s);
-  const int savedContext = screen.helpContext;
   if (openDialog(d) == 0) return;
+  const HelpContextScope help(k.helpTopic);
   if (act.opened) act.opened();
   const auto save = [&] {
     k.read(d, s);
@@ -231,7 +230,6 @@ void settingsDialog(const PrintKindDialog<Settings>& k, Dialog& d, Settings& s, 
   };
   const bool use = runSettingsDialog(d, k.helpTopic, act, save, test);
   closeDialog(d);
-  screen.helpContext = savedContext;
   if (!use) return;
   k.read(d, s);
   k.inUse = s;

@@ -166,13 +166,15 @@ void openHelpOn(int topic) {
 
 bool helpAvailable() { return static_cast<bool>(screenHooks.openHelp); }
 
+constexpr int kHelpMacroMenu = 6;  // the help topic while the macro menu shows
+
 void openMacroMenu() {
   if (!screen.macrosEnabled || screen.helpShowing || screen.macroMenuForbidden) return;
-  const int savedContext = screen.helpContext;
   const int savedRow = video.cursorRow, savedCol = video.cursorCol;
-  screen.helpContext = 6;
-  runMacroMenu();
-  screen.helpContext = savedContext;
+  {
+    const HelpContextScope help(kHelpMacroMenu);
+    runMacroMenu();
+  }
   locate(savedRow, savedCol);
 }
 

@@ -30,6 +30,16 @@ struct ScreenState {
 extern ScreenState screen;
 void resetScreenState();
 
+// The help topic the help keys open while it lives; the one before is put
+// back when it goes, also when the code under it returns early.
+struct HelpContextScope {
+  explicit HelpContextScope(int topic) : saved(screen.helpContext) { screen.helpContext = topic; }
+  ~HelpContextScope() { screen.helpContext = saved; }
+  HelpContextScope(const HelpContextScope&) = delete;
+  HelpContextScope& operator=(const HelpContextScope&) = delete;
+  int saved;
+};
+
 // Where the layers above plug into the screen services. The program wires
 // them once at start-up (vlr/wiring.cpp); an unset hook does nothing.
 struct ScreenHooks {

@@ -15,11 +15,12 @@
 namespace vlr {
 
 void dosShell() {
-  const int savedContext = screen.helpContext;
-  screen.helpContext = txt::kHelpDosShell;
-  locate(8, 1);
-  const int answer = askText(txt::kAskDosShell, txt::kButtonsYesNo, false, colourOf(kColDialog));
-  screen.helpContext = savedContext;
+  int answer = 0;
+  {
+    const HelpContextScope help(txt::kHelpDosShell);
+    locate(8, 1);
+    answer = askText(txt::kAskDosShell, txt::kButtonsYesNo, false, colourOf(kColDialog));
+  }
   if (answer != 1) return;
   mouseHide();
   std::vector<uint16_t> saved;

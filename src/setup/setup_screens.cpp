@@ -39,13 +39,6 @@ constexpr int kMinSpeed = 1, kMaxSpeed = 9;
 constexpr int kMaxOption = 9999;
 constexpr int kMinTab = 1, kMaxTab = 20;
 
-// Sets a help context for the life of a screen.
-struct HelpContext {
-  int saved;
-  explicit HelpContext(int topic) : saved(screen.helpContext) { screen.helpContext = topic; }
-  ~HelpContext() { screen.helpContext = saved; }
-};
-
 bool lastItem(int selection) { return selection == 0 || selection == menuBar.form.count; }
 
 // Runs menu m until it is left (Esc, F10 or its last item); each item
@@ -86,7 +79,7 @@ void screenColoursMenu() {
   runUntilLeft(txt::kMenuScreen, [](int item) {
     switch (item) {
       case 1: {
-        HelpContext help(txt::kHelpColours);
+        const HelpContextScope help(txt::kHelpColours);
         editColours();
         break;
       }
@@ -139,7 +132,7 @@ bool takePrinter(const std::string& name, int port) {
 }  // namespace
 
 void selectPrinter() {
-  HelpContext help(txt::kHelpPrinter);
+  const HelpContextScope help(txt::kHelpPrinter);
   const PrinterList list = listPrinters();
   if (list.entries.empty()) {
     showMessage(msg::kMsgNoPrinters, 0);
@@ -198,7 +191,7 @@ void selectPrinter() {
 // ---- macros and options -------------------------------------------------------
 
 void editMacros() {
-  HelpContext help(txt::kHelpMacroEditor);
+  const HelpContextScope help(txt::kHelpMacroEditor);
   Dialog d;
   buildDialog(d, txt::kMacroDialog, kMacroCount + 2);
   const int ok = kMacroCount + 1;
@@ -218,7 +211,7 @@ void editMacros() {
 }
 
 void editOptions() {
-  HelpContext help(txt::kHelpOptions);
+  const HelpContextScope help(txt::kHelpOptions);
   constexpr int kSpeed = 1, kOption = 2, kTab = 3, kSound = 4, kMouse = 5, kDate = 6, kOk = 7;
   Dialog d;
   buildDialog(d, txt::kOptionsDialog, 8);
@@ -258,7 +251,7 @@ void deleteFile() {
   if (path.empty()) return;
   int answer = 0;
   {
-    HelpContext help(txt::kHelpDeleteFile);
+    const HelpContextScope help(txt::kHelpDeleteFile);
     locate(kQuestionRow, 1);
     answer = messageBox("", getText(txt::kAskDeleteFile) + shortenedPath(path), getText(txt::kButtonsYesNo), true,
                         colourOf(kColDialog));

@@ -218,8 +218,7 @@ struct DefinitionDialog {
     build();
     std::string source;
     if (openToolDialog(d, at.help) == 0) return source;
-    const int savedContext = screen.helpContext;
-    screen.helpContext = at.topic;
+    const HelpContextScope help(at.topic);
     drawTable();
     while (true) {
       const DialogStep step = runDialogStep(d);
@@ -255,7 +254,6 @@ struct DefinitionDialog {
     // left without importing.
     keepForm(kind, form);
     closeDialog(d);
-    screen.helpContext = savedContext;
     return source;
   }
 };

@@ -386,8 +386,7 @@ struct CheckList {
     int key = 0;
     makeEntries();
     drawCount();
-    const int savedContext = screen.helpContext;
-    screen.helpContext = txt::kHelpCheckList;
+    const HelpContextScope help(txt::kHelpCheckList);
     bool labels = false;
     while (true) {
       if (inList) {
@@ -451,7 +450,6 @@ struct CheckList {
         drawDialogFields(d);
       }
     }
-    screen.helpContext = savedContext;
     return labels;
   }
 };

@@ -259,10 +259,10 @@ void searchDialog() {
   SearchSettings& s = tools.search;
   s.searchArmed = false;
   int kind = std::clamp<int>(s.searchKind, kSearchText, kSearchRange);
-  const int saved = screen.helpContext;
-  screen.helpContext = txt::kHelpSearchKind;
-  runMenu(txt::kMenuSearchKind, kind);
-  screen.helpContext = saved;
+  {
+    const HelpContextScope help(txt::kHelpSearchKind);
+    runMenu(txt::kMenuSearchKind, kind);
+  }
   if (kind < kSearchText || kind > kSearchRange) return;
   s.searchKind = static_cast<int16_t>(kind);
   runSearchDialog(kind);

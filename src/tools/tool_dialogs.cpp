@@ -84,11 +84,9 @@ int openToolDialog(Dialog& dialog, int helpButton) {
 
 int runToolDialog(Dialog& dialog, int helpButton, int topic) {
   if (dialog.handle == 0 && openToolDialog(dialog, helpButton) == 0) return -1;
-  const int saved = screen.helpContext;
-  screen.helpContext = topic;
+  const HelpContextScope help(topic);
   int answer;
   while ((answer = runDialog(dialog)) == helpButton) openHelpOn(topic);
-  screen.helpContext = saved;
   return answer;
 }
 
@@ -110,8 +108,7 @@ int askNextLabel(int label, int buttonText, int topic) {
   const bool withHelp = helpAvailable();
   if (!withHelp && bar != std::string::npos) buttons.resize(bar);
   const int helpButton = withHelp ? static_cast<int>(std::count(buttons.begin(), buttons.end(), '|')) + 1 : 0;
-  const int saved = screen.helpContext;
-  screen.helpContext = topic;
+  const HelpContextScope help(topic);
   int answer;
   do {
     locate(kQuestionRow, 1);
@@ -119,7 +116,6 @@ int askNextLabel(int label, int buttonText, int topic) {
                         colourOf(kColDialog));
     if (answer == helpButton) openHelpOn(topic);
   } while (answer == helpButton);
-  screen.helpContext = saved;
   return answer;
 }
 

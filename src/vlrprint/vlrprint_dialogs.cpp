@@ -6,6 +6,7 @@
 #include "platform/program_files.h"
 #include "platform/text.h"
 #include "screen/message_box.h"
+#include "screen/screen_services.h"
 #include "screen/screen_texts.h"
 #include "settings/configuration.h"
 #include "texts/text_overlay.h"

@@ -5,19 +5,8 @@
 
 #include "printerdef/printer_definition.h"
 #include "screen/dialog.h"
-#include "screen/screen_services.h"
 
 namespace vlr {
-
-// The help topic the help keys open while it lives; the one before is put
-// back when it goes.
-struct HelpContextScope {
-  explicit HelpContextScope(int topic) : saved(screen.helpContext) { screen.helpContext = topic; }
-  ~HelpContextScope() { screen.helpContext = saved; }
-  HelpContextScope(const HelpContextScope&) = delete;
-  HelpContextScope& operator=(const HelpContextScope&) = delete;
-  int saved;
-};
 
 // buildDialog for vlrprint's templates, whose last field is the Help
 // button: without a help viewer to open it is left out.
