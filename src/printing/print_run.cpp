@@ -49,10 +49,6 @@ constexpr int kSeqFieldOk = 3;
 constexpr int kSeqFieldHelp = 5;
 constexpr int kSeqFieldCount = 5;
 
-int clampedPrintLines() {
-  return std::clamp<int>(doc.layout.printLines, 0, std::max(0, lineCount()));
-}
-
 bool sequenceInTemplate() { return doc.layout.sequencePosition != 0; }
 
 // Writes the sequence number into the recorded places and counts it on.
@@ -234,7 +230,7 @@ void resetLabelRow() {
 
 void flushLabelRow() {
   if (printEngine.labelsInRow == 0) return;
-  const int printLines = std::min<int>(clampedPrintLines(), static_cast<int>(printEngine.rowBuffer.size()));
+  const int printLines = std::min<int>(printedLineCount(), static_cast<int>(printEngine.rowBuffer.size()));
   bool stopped = false;
   for (int i = 1; i <= printLines; ++i) {
     if (checkPause() != 0) {
@@ -255,17 +251,17 @@ void flushLabelRow() {
 
 // ---- one label ----
 
-void printLabel(int n) {
-  if (n != 0) fetchLabel(n);
+int printedLineCount() { return std::clamp<int>(doc.layout.printLines, 0, std::max(0, lineCount())); }
+
+void prepareLabelLines(const LabelLines& label, LabelLines& work) {
   const int count = std::max(0, lineCount());
   const int width = lineWidth();
-  const int printLines = clampedPrintLines();
-  LabelLines& work = printEngine.workLines;
-  const size_t have = doc.currentLabel.size();
+  const int printLines = printedLineCount();
+  const size_t have = label.size();
   work.resize(static_cast<size_t>(count));
   for (size_t i = 0; i < work.size(); ++i) {
     if (i < have)
-      work[i].assign(doc.currentLabel[i]);
+      work[i].assign(label[i]);
     else
       work[i].assign(static_cast<size_t>(std::max(width, 0)), ' ');
   }
@@ -281,6 +277,20 @@ void printLabel(int n) {
     if (doc.header.upperCase != 0)
       for (char& c : line) c = upperAscii(c);
   }
+}
+
+void arrangeLabelLines(LabelLines& work) {
+  const int printLines = printedLineCount();
+  if (doc.header.squeezeBlankLines != 0) squeezeBlankLines(work, printLines);
+  alignLines(work, printLines, lineWidth(), doc.header.printMode);
+}
+
+void printLabel(int n) {
+  if (n != 0) fetchLabel(n);
+  const int count = std::max(0, lineCount());
+  const int printLines = printedLineCount();
+  LabelLines& work = printEngine.workLines;
+  prepareLabelLines(doc.currentLabel, work);
 
   printOutput.abortState = 0;
   const int kind = doc.header.printKind;
@@ -290,8 +300,7 @@ void printLabel(int n) {
   }
   const bool envelope = kind == 1;
 
-  if (doc.header.squeezeBlankLines != 0) squeezeBlankLines(work, printLines);
-  alignLines(work, printLines, width, doc.header.printMode);
+  arrangeLabelLines(work);
   if (printOutput.outputTarget == kTargetPrinter) insertTypefaceCommands(work);
   // Without a sequence number in the template no "@SEQ" is numbered.
   if (sequenceInTemplate())
@@ -392,7 +401,7 @@ void printTestLabel() {
   printEngine.runCopies = 1;
   printEngine.runCopiesTogether = true;
 
-  const int printLines = clampedPrintLines();
+  const int printLines = printedLineCount();
   for (int i = 1; i <= printLines && i <= static_cast<int>(doc.currentLabel.size()); ++i) {
     std::string line = i <= static_cast<int>(doc.labelTemplate.size()) ? doc.labelTemplate[i - 1] : "";
     std::replace(line.begin(), line.end(), ' ', '+');
@@ -410,9 +419,7 @@ void printTestLabel() {
   printOutput.outputTarget = savedTarget;
   printEngine.runCopies = savedCopies;
   printEngine.runCopiesTogether = savedTogether;
-  resetLabelToTemplate();
-  const int current = docScreen.currentLabel;
-  if (current >= 1 && current <= labelCount()) fetchLabel(current);
+  fetchCurrentLabel();
   endPrintAction();
 }
 
