@@ -14,7 +14,6 @@
 #include "labels/label_list.h"
 #include "labels/marking.h"
 #include "labels/printer_command_pick.h"
-#include "labels/printer_loader.h"
 #include "platform/bytes.h"
 #include "platform/console.h"
 #include "platform/printer_port.h"
@@ -98,20 +97,6 @@ void addToRow(const LabelLines& lines, int printLines) {
     row.append(line, 0, last ? line.find_last_not_of(' ') + 1 : std::string::npos);
   }
   if (printEngine.labelsInRow >= doc.layout.labelsAcross) flushLabelRow();
-}
-
-void insertTypefaceCommands(LabelLines& lines) {
-  const int count = lineCount();
-  for (size_t m = doc.marks.size(); m-- > 0;) {
-    const TypefaceMark& mark = doc.marks[m];
-    if (mark.line < 1 || mark.line > count || mark.line > static_cast<int>(lines.size())) continue;
-    if (isBlankLine(mark.commandName)) continue;
-    int k = findPrinterCommand(mark.commandName);
-    if (k == 0) continue;
-    std::string& line = lines[mark.line - 1];
-    size_t at = std::min<size_t>(mark.column > 0 ? mark.column - 1 : 0, line.size());
-    line.insert(at, printerCommandBytes(k));
-  }
 }
 
 // Sequence dialog 457: the number text and "same number on all copies".
@@ -301,7 +286,8 @@ void printLabel(int n) {
   const bool envelope = kind == 1;
 
   arrangeLabelLines(work);
-  if (printOutput.outputTarget == kTargetPrinter) insertTypefaceCommands(work);
+  if (printOutput.outputTarget == kTargetPrinter)
+    insertTypefaceMarks(work, doc.marks, lineCount(), MarkText::commandBytes);
   // Without a sequence number in the template no "@SEQ" is numbered.
   if (sequenceInTemplate())
     findSequencePlacesInto(work, count, printEngine.sequencePlaces);
