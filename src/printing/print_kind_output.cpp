@@ -35,7 +35,8 @@ std::string_view restOf(const std::string& line, size_t from) {
 
 void showLabelStatus(int text, int label, int copy) {
   if (label == 0) return;  // the alignment test shows no numbers
-  const std::string status = getText(text) + " " + std::to_string(label) + "    Copy: " + std::to_string(copy);
+  std::string status;
+  printStatusTextInto(status, text, label, copy);
   showStatus(status);
   if (printHooks.statusShown) printHooks.statusShown(status);
 }

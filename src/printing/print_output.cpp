@@ -42,18 +42,9 @@ void previewLine(std::string_view piece) {
   if (!piece.empty()) printAt(24, 1, printOutput.previewText, kNormalAttr);
 }
 
-// Text 298 with the numbers, into out (its storage kept from paint to paint).
-void printStatusTextInto(std::string& out, int label, int copy) {
-  out.assign(getText(txt::kPrintingStatus));
-  char number[16];
-  out += ' ';
-  out.append(number, static_cast<size_t>(std::to_chars(number, number + sizeof number, label).ptr - number));
-  out += "    Copy: ";
-  out.append(number, static_cast<size_t>(std::to_chars(number, number + sizeof number, copy).ptr - number));
-}
-
 void paintStatus(int label, int copy) {
-  printStatusTextInto(printOutput.statusText, label, copy);
+  // Into storage kept from paint to paint.
+  printStatusTextInto(printOutput.statusText, txt::kPrintingStatus, label, copy);
   showStatus(printOutput.statusText);
   presentScreen();  // the terminal shows it now, not only at the run's end
   printOutput.statusPainted = true;
@@ -149,9 +140,18 @@ void flushPrintOutput() {
   clearOutput();
 }
 
+void printStatusTextInto(std::string& out, int text, int label, int copy) {
+  out.assign(getText(text));
+  char number[16];
+  out += ' ';
+  out.append(number, static_cast<size_t>(std::to_chars(number, number + sizeof number, label).ptr - number));
+  out += "    Copy: ";
+  out.append(number, static_cast<size_t>(std::to_chars(number, number + sizeof number, copy).ptr - number));
+}
+
 std::string printStatusText(int label, int copy) {
   std::string text;
-  printStatusTextInto(text, label, copy);
+  printStatusTextInto(text, txt::kPrintingStatus, label, copy);
   return text;
 }
 

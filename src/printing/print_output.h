@@ -113,6 +113,8 @@ void flushPrintOutput();
 
 // The status line while printing: text 298, the label and the copy number.
 std::string printStatusText(int label, int copy);
+// The same behind overlay text `text` (envelopes have their own), into out.
+void printStatusTextInto(std::string& out, int text, int label, int copy);
 // Shows that label and copy are printing: the line is repainted when they
 // change, at most once a clock tick (a person sees no more), and before
 // every question and pause.
