@@ -45,13 +45,13 @@ void settingsFileMenu(int kind) {
   int& selection = printSettings.settingsFileSelection;
   runMenu(txt::kMenuSettingsFile, selection);
   switch (selection) {
-    case 1: loadPrintKindSettings(kind); break;
-    case 2:
-    case 3:
+    case kSettingsFileLoad: loadPrintKindSettings(kind); break;
+    case kSettingsFileEdit:
+    case kSettingsFileNew:
       if (kind == kKindEnvelopes)
-        envelopeSettings(selection == 3);
+        envelopeSettings(selection == kSettingsFileNew);
       else
-        reportSettings(selection == 3);
+        reportSettings(selection == kSettingsFileNew);
       break;
     default: break;
   }
