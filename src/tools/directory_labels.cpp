@@ -336,14 +336,7 @@ struct CheckList {
     attr = d.attr = w.bodyAttr;
     // The buttons of text 1628 below the separator, spread evenly over the
     // row (Help only with a help viewer).
-    std::vector<std::string> captions;
-    const std::string buttons = getText(txt::kCheckListButtons);
-    for (size_t start = 0; start <= buttons.size();) {
-      size_t bar = buttons.find('|', start);
-      if (bar == std::string::npos) bar = buttons.size();
-      captions.push_back(buttons.substr(start, bar - start));
-      start = bar + 1;
-    }
+    const std::vector<std::string> captions = barItems(getText(txt::kCheckListButtons));
     if (captions.size() < kButtonCancel) return false;
     int used = 0, shown = 0;
     for (size_t i = 0; i < captions.size(); ++i) {
