@@ -19,7 +19,6 @@ namespace vlr {
 
 namespace {
 
-constexpr int kScreenWidth = 80, kScreenHeight = 25;
 constexpr uint8_t kMoreMarker = 0x19;  // down arrow: PgDn goes on
 constexpr uint8_t kBackMarker = 0x18;  // up arrow: PgUp goes back
 constexpr int kErrorBoxRow = 8;
@@ -73,10 +72,10 @@ HelpPage loadHelpPage(std::string_view image, const HelpFileHeader& header, int 
   page.marker = header.emphasisMarker;
   // Whatever the file says, the window stays on the screen.
   const HelpWindowSize border = helpWindowSize(0, 0, page.frame);
-  page.width = std::clamp(stored.width, 2, kScreenWidth - border.columns);
-  page.height = std::clamp(stored.height, 0, kScreenHeight - border.rows);
-  page.left = std::clamp(stored.left, 1, kScreenWidth - page.width - border.columns + 1);
-  page.top = std::clamp(stored.top, 1, kScreenHeight - page.height - border.rows + 1);
+  page.width = std::clamp(stored.width, 2, kScreenCols - border.columns);
+  page.height = std::clamp(stored.height, 0, kScreenRows - border.rows);
+  page.left = std::clamp(stored.left, 1, kScreenCols - page.width - border.columns + 1);
+  page.top = std::clamp(stored.top, 1, kScreenRows - page.height - border.rows + 1);
   for (int i = 0; i < page.height; ++i) {
     std::string line = i < static_cast<int>(stored.lines.size()) ? stored.lines[i] : std::string();
     line.resize(static_cast<size_t>(page.width), ' ');
