@@ -35,9 +35,7 @@ std::string_view restOf(const std::string& line, size_t from) {
 
 void showLabelStatus(int text, int label, int copy) {
   if (label == 0) return;  // the alignment test shows no numbers
-  std::string status;
-  printStatusTextInto(status, text, label, copy);
-  showStatus(status);
+  const std::string& status = showPrintStatusNow(text, label, copy);
   if (printHooks.statusShown) printHooks.statusShown(status);
 }
 
