@@ -6,7 +6,6 @@
 #include "labels/label_box.h"
 #include "labels/label_editor.h"
 #include "labels/label_file.h"
-#include "labels/printer_loader.h"
 #include "platform/printer_port.h"
 #include "platform/text.h"
 #include "printing/format_library.h"
@@ -229,16 +228,7 @@ std::vector<std::string> testPattern(const std::vector<std::string>& lines) {
 std::vector<std::string> designWithMarks(const std::vector<std::string>& lines,
                                          const std::vector<TypefaceMark>& marks, int lineCount) {
   std::vector<std::string> out = lines;
-  for (size_t m = marks.size(); m-- > 0;) {
-    const TypefaceMark& mark = marks[m];
-    if (mark.line < 1 || mark.line > lineCount || mark.line > static_cast<int>(out.size())) continue;
-    if (trimmedLength(mark.commandName) == 0) continue;
-    const int k = findPrinterCommand(mark.commandName);
-    if (k == 0) continue;
-    std::string& line = out[static_cast<size_t>(mark.line - 1)];
-    const size_t at = std::min<size_t>(mark.column > 0 ? static_cast<size_t>(mark.column - 1) : 0, line.size());
-    line.insert(at, "[" + rightTrim(printerCommandName(k)) + "]");
-  }
+  insertTypefaceMarks(out, marks, lineCount, MarkText::commandName);
   return out;
 }
 

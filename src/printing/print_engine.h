@@ -70,6 +70,18 @@ void printPasses(int copies);
 // Prepares label n (0: currentLabel as it is) and emits it as the copies
 // rule says.
 void printLabel(int n);
+// The lines a label prints: printLines, limited to 0..lineCount.
+int printedLineCount();
+// The first steps of printing a label, for every print kind: work := the
+// label's lines, lineCount of them (missing ones blanks of the width); of
+// lines 1..printedLineCount "@DATE" and "@TIME" filled in, fixed blanks
+// made blanks, trailing "^" cut off and, when the document asks, letters
+// made upper case. (work keeps its storage from label to label.)
+void prepareLabelLines(const LabelLines& label, LabelLines& work);
+// The next steps of labels and envelopes (reports print the lines as they
+// are): blank lines squeezed out when the document asks, the lines aligned
+// by its print mode.
+void arrangeLabelLines(LabelLines& work);
 void resetLabelRow();
 void flushLabelRow();
 // The alignment test label: the template with its blanks shown as "+".

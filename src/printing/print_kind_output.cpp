@@ -33,12 +33,9 @@ std::string_view restOf(const std::string& line, size_t from) {
   return from < line.size() ? std::string_view(line).substr(from) : std::string_view();
 }
 
-int printedLines() { return std::clamp<int>(doc.layout.printLines, 0, std::max(0, lineCount())); }
-
 void showLabelStatus(int text, int label, int copy) {
   if (label == 0) return;  // the alignment test shows no numbers
-  const std::string status = getText(text) + " " + std::to_string(label) + "    Copy: " + std::to_string(copy);
-  showStatus(status);
+  const std::string& status = showPrintStatusNow(text, label, copy);
   if (printHooks.statusShown) printHooks.statusShown(status);
 }
 
@@ -96,7 +93,7 @@ void printEnvelope(int label, int copy) {
   const int lines = limited(s.envelopeLines);
   for (int ln = 1; ln <= lines; ++ln) {
     if (checkPause() != 0) return;
-    emitLine(envelopeLine(s, texts, printEngine.workLines, lineWidth(), printedLines(), ln), true);
+    emitLine(envelopeLine(s, texts, printEngine.workLines, lineWidth(), printedLineCount(), ln), true);
   }
   if (printer && s.formFeedAfter != 0) emitLine("\x0C", false);
 }

@@ -28,7 +28,6 @@ namespace vlr {
 
 namespace {
 
-constexpr uint8_t kHardBlank = 255;
 constexpr int kViewInterior = 78;  // the widest window: frame columns 1 and 80
 constexpr int kViewStep = 8;    // columns per Left or Right
 
@@ -46,13 +45,13 @@ void settingsFileMenu(int kind) {
   int& selection = printSettings.settingsFileSelection;
   runMenu(txt::kMenuSettingsFile, selection);
   switch (selection) {
-    case 1: loadPrintKindSettings(kind); break;
-    case 2:
-    case 3:
+    case kSettingsFileLoad: loadPrintKindSettings(kind); break;
+    case kSettingsFileEdit:
+    case kSettingsFileNew:
       if (kind == kKindEnvelopes)
-        envelopeSettings(selection == 3);
+        envelopeSettings(selection == kSettingsFileNew);
       else
-        reportSettings(selection == 3);
+        reportSettings(selection == kSettingsFileNew);
       break;
     default: break;
   }
@@ -108,26 +107,14 @@ void printerFunctions() {
 }
 
 std::vector<PrintViewLine> printViewLines() {
-  const int count = std::max(0, lineCount());
-  const int width = lineWidth();
-  const int printLines = std::clamp<int>(doc.layout.printLines, 0, count);
-  LabelLines work = doc.currentLabel;
-  work.resize(static_cast<size_t>(count), std::string(static_cast<size_t>(std::max(0, width)), ' '));
-  for (int i = 1; i <= printLines; ++i) {
-    std::string& line = work[static_cast<size_t>(i - 1)];
-    line = expandDateTime(line);
-    std::replace(line.begin(), line.end(), static_cast<char>(kHardBlank), ' ');
-    int w = width;
-    while (w >= 1 && w <= static_cast<int>(line.size()) && line[static_cast<size_t>(w - 1)] == '^') --w;
-    if (w < width && w < static_cast<int>(line.size())) line.resize(static_cast<size_t>(w));
-    if (doc.header.upperCase != 0) line = upperAscii(line);
-  }
+  const int printLines = printedLineCount();
+  LabelLines work;
+  prepareLabelLines(doc.currentLabel, work);
   const bool report = doc.header.printKind == kKindReports;
   if (!report) {
-    if (doc.header.squeezeBlankLines != 0) squeezeBlankLines(work, printLines);
-    alignLines(work, printLines, width, doc.header.printMode);
+    arrangeLabelLines(work);
     if (doc.layout.sequencePosition != 0)
-      writeSequence(work, findSequencePlaces(work, count), printEngine.sequenceText);
+      writeSequence(work, findSequencePlaces(work, std::max(0, lineCount())), printEngine.sequenceText);
   }
   std::vector<PrintViewLine> view;
   for (int i = 1; i <= printLines; ++i) {

@@ -9,6 +9,10 @@
 
 namespace vlr {
 
+// The items of menu 22 (txt::kMenuSettingsFile), the settings file menu of
+// envelopes, reports, import definitions and directory listings.
+enum SettingsFileItem : int { kSettingsFileLoad = 1, kSettingsFileEdit = 2, kSettingsFileNew = 3 };
+
 // Menu 14, one choice: labels, envelopes (then menu 22), reports (then menu
 // 22), the print view, the printer functions.
 void printKindsMenu();

@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "labels/date_format.h"
+#include "labels/label_document.h"
 #include "labels/printer_loader.h"
 #include "platform/console.h"
 #include "platform/text.h"
@@ -179,6 +180,22 @@ void writeSequence(LabelLines& lines, const std::vector<SequencePlace>& places, 
   for (const SequencePlace& p : places) {
     if (p.line < 1 || p.line > static_cast<int>(lines.size())) continue;
     overwrite(lines[p.line - 1], static_cast<size_t>(p.column - 1), text);
+  }
+}
+
+void insertTypefaceMarks(LabelLines& lines, const std::vector<TypefaceMark>& marks, int lineCount, MarkText text) {
+  for (size_t m = marks.size(); m-- > 0;) {
+    const TypefaceMark& mark = marks[m];
+    if (mark.line < 1 || mark.line > lineCount || mark.line > static_cast<int>(lines.size())) continue;
+    if (isBlankLine(mark.commandName)) continue;
+    const int k = findPrinterCommand(mark.commandName);
+    if (k == 0) continue;
+    std::string& line = lines[static_cast<size_t>(mark.line - 1)];
+    const size_t at = std::min<size_t>(mark.column > 0 ? static_cast<size_t>(mark.column - 1) : 0, line.size());
+    if (text == MarkText::commandBytes)
+      line.insert(at, printerCommandBytes(k));
+    else
+      line.insert(at, "[" + rightTrim(printerCommandName(k)) + "]");
   }
 }
 

@@ -9,6 +9,8 @@
 
 namespace vlr {
 
+struct TypefaceMark;
+
 // Lines are held 0-based in vectors (line i is lines[i - 1]); every
 // interface below counts lines, columns and labels from 1.
 using LabelLines = std::vector<std::string>;
@@ -50,5 +52,14 @@ std::vector<SequencePlace> findSequencePlaces(const LabelLines& lines, int lineC
 void findSequencePlacesInto(const LabelLines& lines, int lineCount, std::vector<SequencePlace>& places);
 // Writes text over each place (line lengths unchanged).
 void writeSequence(LabelLines& lines, const std::vector<SequencePlace>& places, std::string_view text);
+
+// What a typeface mark puts into its line: the command's bytes (the
+// printer), or "[" + the command's name + "]" (the design test print).
+enum class MarkText { commandBytes, commandName };
+// Inserts each typeface mark of lines 1..lineCount whose command the loaded
+// printer has in front of its column (a column past the end: at the end),
+// from the last mark to the first, so that the earlier columns stay right.
+// A blank or unknown command name inserts nothing.
+void insertTypefaceMarks(LabelLines& lines, const std::vector<TypefaceMark>& marks, int lineCount, MarkText text);
 
 }  // namespace vlr

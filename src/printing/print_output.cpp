@@ -42,9 +42,9 @@ void previewLine(std::string_view piece) {
   if (!piece.empty()) printAt(24, 1, printOutput.previewText, kNormalAttr);
 }
 
-// Text 298 with the numbers, into out (its storage kept from paint to paint).
-void printStatusTextInto(std::string& out, int label, int copy) {
-  out.assign(getText(txt::kPrintingStatus));
+// Overlay text `text` (298, or the envelopes' 299) with the numbers, into out.
+void printStatusTextInto(std::string& out, int text, int label, int copy) {
+  out.assign(getText(text));
   char number[16];
   out += ' ';
   out.append(number, static_cast<size_t>(std::to_chars(number, number + sizeof number, label).ptr - number));
@@ -52,8 +52,9 @@ void printStatusTextInto(std::string& out, int label, int copy) {
   out.append(number, static_cast<size_t>(std::to_chars(number, number + sizeof number, copy).ptr - number));
 }
 
-void paintStatus(int label, int copy) {
-  printStatusTextInto(printOutput.statusText, label, copy);
+void paintStatus(int text, int label, int copy) {
+  // Into storage kept from paint to paint.
+  printStatusTextInto(printOutput.statusText, text, label, copy);
   showStatus(printOutput.statusText);
   presentScreen();  // the terminal shows it now, not only at the run's end
   printOutput.statusPainted = true;
@@ -63,7 +64,7 @@ void paintStatus(int label, int copy) {
 // What the status line owes the user is painted before a question or a pause.
 void paintPendingStatus() {
   if (!printOutput.statusPending) return;
-  paintStatus(printOutput.statusLabel, printOutput.statusCopy);
+  paintStatus(printOutput.statusTextNumber, printOutput.statusLabel, printOutput.statusCopy);
   printOutput.statusPending = false;
 }
 
@@ -78,19 +79,22 @@ const OutputStatusMark* markAt(size_t at) {
 // The status line shows the label a failed write belongs to.
 void showStatusAt(size_t at) {
   if (const OutputStatusMark* m = markAt(at)) {
-    paintStatus(m->label, m->copy);
-    printOutput.statusPending = m->label != printOutput.statusLabel || m->copy != printOutput.statusCopy;
+    paintStatus(m->text, m->label, m->copy);
+    printOutput.statusPending = m->text != printOutput.statusTextNumber || m->label != printOutput.statusLabel ||
+                                m->copy != printOutput.statusCopy;
   } else {
     paintPendingStatus();
   }
 }
 
 void appendOutput(std::string_view line, bool endLine) {
-  if (printOutput.markCount == 0 || printOutput.marks[printOutput.markCount - 1].label != printOutput.statusLabel ||
-      printOutput.marks[printOutput.markCount - 1].copy != printOutput.statusCopy) {
+  const OutputStatusMark* last = printOutput.markCount == 0 ? nullptr : &printOutput.marks[printOutput.markCount - 1];
+  if (!last || last->text != printOutput.statusTextNumber || last->label != printOutput.statusLabel ||
+      last->copy != printOutput.statusCopy) {
     if (printOutput.markCount == printOutput.marks.size()) printOutput.marks.emplace_back();
     OutputStatusMark& m = printOutput.marks[printOutput.markCount++];
     m.from = printOutput.buffer.size();
+    m.text = printOutput.statusTextNumber;
     m.label = printOutput.statusLabel;
     m.copy = printOutput.statusCopy;
     m.sequence.assign(printEngine.sequenceText);
@@ -151,21 +155,33 @@ void flushPrintOutput() {
 
 std::string printStatusText(int label, int copy) {
   std::string text;
-  printStatusTextInto(text, label, copy);
+  printStatusTextInto(text, txt::kPrintingStatus, label, copy);
   return text;
 }
 
 void showPrintStatus(int label, int copy) {
-  if (label != printOutput.statusLabel || copy != printOutput.statusCopy) {
+  if (label != printOutput.statusLabel || copy != printOutput.statusCopy ||
+      printOutput.statusTextNumber != txt::kPrintingStatus) {
+    printOutput.statusTextNumber = txt::kPrintingStatus;
     printOutput.statusLabel = label;
     printOutput.statusCopy = copy;
     printOutput.statusPending = true;
   }
   // A person sees no more than one change a tick.
   if (printOutput.statusPending && (!printOutput.statusPainted || tickCount() != printOutput.statusPaintedTick)) {
-    paintStatus(label, copy);
+    paintStatus(txt::kPrintingStatus, label, copy);
     printOutput.statusPending = false;
   }
+}
+
+const std::string& showPrintStatusNow(int text, int label, int copy) {
+  printOutput.statusTextNumber = text;
+  printOutput.statusLabel = label;
+  printOutput.statusCopy = copy;
+  printOutput.statusPending = false;
+  printStatusTextInto(printOutput.statusText, text, label, copy);
+  showStatus(printOutput.statusText);
+  return printOutput.statusText;
 }
 
 void resetPrintOutput() {
@@ -312,6 +328,7 @@ void endPrintAction() {
   clearWaitStatus();
   clearOutput();
   // The next action starts with a status line and a pause check of its own.
+  printOutput.statusTextNumber = txt::kPrintingStatus;
   printOutput.statusLabel = printOutput.statusCopy = 0;
   printOutput.statusPending = printOutput.statusPainted = false;
   printOutput.pauseLooked = false;

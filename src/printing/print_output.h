@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/dos_file.h"
+#include "printing/printing_texts.h"
 
 namespace vlr {
 
@@ -27,6 +28,7 @@ enum OutputTargetKind : int16_t {
 // if the print had stopped there.
 struct OutputStatusMark {
   size_t from = 0;
+  int text = txt::kPrintingStatus;  // the overlay text the status line shows
   int label = 0, copy = 0;
   std::string sequence;
 };
@@ -47,6 +49,7 @@ struct PrintOutput {
   size_t markCount = 0;  // marks in use (their storage is kept)
 
   // The print status line: what it should show, and when it was painted.
+  int statusTextNumber = txt::kPrintingStatus;
   int statusLabel = 0, statusCopy = 0;
   bool statusPending = false;
   bool statusPainted = false;
@@ -117,6 +120,10 @@ std::string printStatusText(int label, int copy);
 // change, at most once a clock tick (a person sees no more), and before
 // every question and pause.
 void showPrintStatus(int label, int copy);
+// The status line of an envelope or a report row (overlay text `text`),
+// shown at once; a failed write is reported with it as with showPrintStatus.
+// Returns the text shown.
+const std::string& showPrintStatusNow(int text, int label, int copy);
 
 // Before every output line: a waiting key or a pressed mouse button pauses
 // (the keyboard and the mouse are looked at once a clock tick, the key-ahead

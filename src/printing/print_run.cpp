@@ -14,7 +14,6 @@
 #include "labels/label_list.h"
 #include "labels/marking.h"
 #include "labels/printer_command_pick.h"
-#include "labels/printer_loader.h"
 #include "platform/bytes.h"
 #include "platform/console.h"
 #include "platform/printer_port.h"
@@ -48,10 +47,6 @@ constexpr int kSeqFieldSame = 2;
 constexpr int kSeqFieldOk = 3;
 constexpr int kSeqFieldHelp = 5;
 constexpr int kSeqFieldCount = 5;
-
-int clampedPrintLines() {
-  return std::clamp<int>(doc.layout.printLines, 0, std::max(0, lineCount()));
-}
 
 bool sequenceInTemplate() { return doc.layout.sequencePosition != 0; }
 
@@ -102,20 +97,6 @@ void addToRow(const LabelLines& lines, int printLines) {
     row.append(line, 0, last ? line.find_last_not_of(' ') + 1 : std::string::npos);
   }
   if (printEngine.labelsInRow >= doc.layout.labelsAcross) flushLabelRow();
-}
-
-void insertTypefaceCommands(LabelLines& lines) {
-  const int count = lineCount();
-  for (size_t m = doc.marks.size(); m-- > 0;) {
-    const TypefaceMark& mark = doc.marks[m];
-    if (mark.line < 1 || mark.line > count || mark.line > static_cast<int>(lines.size())) continue;
-    if (isBlankLine(mark.commandName)) continue;
-    int k = findPrinterCommand(mark.commandName);
-    if (k == 0) continue;
-    std::string& line = lines[mark.line - 1];
-    size_t at = std::min<size_t>(mark.column > 0 ? mark.column - 1 : 0, line.size());
-    line.insert(at, printerCommandBytes(k));
-  }
 }
 
 // Sequence dialog 457: the number text and "same number on all copies".
@@ -232,7 +213,7 @@ void resetLabelRow() {
 
 void flushLabelRow() {
   if (printEngine.labelsInRow == 0) return;
-  const int printLines = std::min<int>(clampedPrintLines(), static_cast<int>(printEngine.rowBuffer.size()));
+  const int printLines = std::min<int>(printedLineCount(), static_cast<int>(printEngine.rowBuffer.size()));
   bool stopped = false;
   for (int i = 1; i <= printLines; ++i) {
     if (checkPause() != 0) {
@@ -253,17 +234,17 @@ void flushLabelRow() {
 
 // ---- one label ----
 
-void printLabel(int n) {
-  if (n != 0) fetchLabel(n);
+int printedLineCount() { return std::clamp<int>(doc.layout.printLines, 0, std::max(0, lineCount())); }
+
+void prepareLabelLines(const LabelLines& label, LabelLines& work) {
   const int count = std::max(0, lineCount());
   const int width = lineWidth();
-  const int printLines = clampedPrintLines();
-  LabelLines& work = printEngine.workLines;
-  const size_t have = doc.currentLabel.size();
+  const int printLines = printedLineCount();
+  const size_t have = label.size();
   work.resize(static_cast<size_t>(count));
   for (size_t i = 0; i < work.size(); ++i) {
     if (i < have)
-      work[i].assign(doc.currentLabel[i]);
+      work[i].assign(label[i]);
     else
       work[i].assign(static_cast<size_t>(std::max(width, 0)), ' ');
   }
@@ -279,6 +260,20 @@ void printLabel(int n) {
     if (doc.header.upperCase != 0)
       for (char& c : line) c = upperAscii(c);
   }
+}
+
+void arrangeLabelLines(LabelLines& work) {
+  const int printLines = printedLineCount();
+  if (doc.header.squeezeBlankLines != 0) squeezeBlankLines(work, printLines);
+  alignLines(work, printLines, lineWidth(), doc.header.printMode);
+}
+
+void printLabel(int n) {
+  if (n != 0) fetchLabel(n);
+  const int count = std::max(0, lineCount());
+  const int printLines = printedLineCount();
+  LabelLines& work = printEngine.workLines;
+  prepareLabelLines(doc.currentLabel, work);
 
   printOutput.abortState = 0;
   const int kind = doc.header.printKind;
@@ -288,9 +283,9 @@ void printLabel(int n) {
   }
   const bool envelope = kind == 1;
 
-  if (doc.header.squeezeBlankLines != 0) squeezeBlankLines(work, printLines);
-  alignLines(work, printLines, width, doc.header.printMode);
-  if (printOutput.outputTarget == kTargetPrinter) insertTypefaceCommands(work);
+  arrangeLabelLines(work);
+  if (printOutput.outputTarget == kTargetPrinter)
+    insertTypefaceMarks(work, doc.marks, lineCount(), MarkText::commandBytes);
   // Without a sequence number in the template no "@SEQ" is numbered.
   if (sequenceInTemplate())
     findSequencePlacesInto(work, count, printEngine.sequencePlaces);
@@ -390,7 +385,7 @@ void printTestLabel() {
   printEngine.runCopies = 1;
   printEngine.runCopiesTogether = true;
 
-  const int printLines = clampedPrintLines();
+  const int printLines = printedLineCount();
   for (int i = 1; i <= printLines && i <= static_cast<int>(doc.currentLabel.size()); ++i) {
     std::string line = i <= static_cast<int>(doc.labelTemplate.size()) ? doc.labelTemplate[i - 1] : "";
     std::replace(line.begin(), line.end(), ' ', '+');
@@ -408,9 +403,7 @@ void printTestLabel() {
   printOutput.outputTarget = savedTarget;
   printEngine.runCopies = savedCopies;
   printEngine.runCopiesTogether = savedTogether;
-  resetLabelToTemplate();
-  const int current = docScreen.currentLabel;
-  if (current >= 1 && current <= labelCount()) fetchLabel(current);
+  fetchCurrentLabel();
   endPrintAction();
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "labels/label_file.h"
 #include "platform/bytes.h"
 #include "platform/dos_error.h"
 #include "screen/message_box.h"
@@ -21,28 +22,14 @@ namespace {
 // and the records. Anything behind that is never part of the settings.
 constexpr size_t kMaxSettingsBody = 8 * 32768;
 
-// Reads the parts of a file image in order; once a part is missing every
-// further read fails and the image counts as short.
-struct ImageReader {
-  std::string_view bytes;
-  size_t at = 0;
-  bool failed = false;
-
-  std::string_view take(size_t n) {
-    if (failed || bytes.size() - at < n) {
-      failed = true;
-      return {};
-    }
-    std::string_view part = bytes.substr(at, n);
-    at += n;
-    return part;
-  }
-  // A text whose length was stored elsewhere; a negative length is damage.
-  std::string text(int16_t length) {
-    if (length < 0) failed = true;
-    return std::string(take(static_cast<size_t>(std::max<int16_t>(0, length))));
-  }
-};
+// A text whose length was stored elsewhere; a negative length is damage.
+int takeText(ImageReader& in, int16_t length, std::string& text) {
+  if (length < 0) return kErrPastEnd;
+  std::string_view part;
+  const int err = in.take(static_cast<size_t>(length), part);
+  text.assign(part);
+  return err;
+}
 
 void appendText(std::string& out, const std::string& text, size_t width) { out += padField(text, width); }
 
@@ -84,22 +71,23 @@ std::string envelopeSettingsImage(const EnvelopeSettings& s) {
 
 int parseEnvelopeSettings(std::string_view body, EnvelopeSettings& s) {
   ImageReader in{body};
-  const std::string_view record = in.take(kEnvelopeRecordSize);
-  if (in.failed) return kErrPastEnd;
+  std::string_view record;
+  if (in.take(kEnvelopeRecordSize, record) != kOk) return kErrPastEnd;
   EnvelopeSettings read;
   int16_t* words[] = {&read.returnAddressOn, &read.envelopeWidth, &read.envelopeLines, &read.addressLine,
                       &read.pauseEachEnvelope, &read.formFeedAfter, &read.noticeLine, &read.noticeColumn};
   for (size_t i = 0; i < std::size(words); ++i) *words[i] = getI16(record, 2 * i);
   read.noticeText = std::string(record.substr(16, kNoticeWidth));
-  read.noticeBefore = in.text(getI16(record, 66));
-  read.noticeAfter = in.text(getI16(record, 68));
+  int err = takeText(in, getI16(record, 66), read.noticeBefore);
+  if (err == kOk) err = takeText(in, getI16(record, 68), read.noticeAfter);
   for (ReturnAddressLine& r : read.returnAddress) {
-    const std::string_view line = in.take(kReturnAddressRecordSize);
-    if (in.failed) break;
+    std::string_view line;
+    if (err == kOk) err = in.take(kReturnAddressRecordSize, line);
+    if (err != kOk) break;
     r.text = std::string(line.substr(0, kReturnAddressWidth));
-    r.prefix = in.text(getI16(line, kReturnAddressWidth));
+    err = takeText(in, getI16(line, kReturnAddressWidth), r.prefix);
   }
-  if (in.failed) return kErrPastEnd;
+  if (err != kOk) return kErrPastEnd;
   s = std::move(read);
   return kOk;
 }
@@ -124,8 +112,8 @@ std::string reportSettingsImage(const ReportSettings& s) {
 
 int parseReportSettings(std::string_view body, ReportSettings& s) {
   ImageReader in{body};
-  const std::string_view record = in.take(kReportRecordSize);
-  if (in.failed) return kErrPastEnd;
+  std::string_view record;
+  if (in.take(kReportRecordSize, record) != kOk) return kErrPastEnd;
   ReportSettings read;
   read.title1 = std::string(record.substr(0, kTitleWidth));
   read.title2 = std::string(record.substr(kTitleWidth, kTitleWidth));
@@ -134,18 +122,19 @@ int parseReportSettings(std::string_view body, ReportSettings& s) {
   for (size_t i = 0; i < std::size(words); ++i) *words[i] = getI16(record, 110 + 2 * i);
   int16_t* page[] = {&read.pageLength, &read.topMargin, &read.bottomMargin, &read.reportLeftMargin};
   for (size_t i = 0; i < std::size(page); ++i) *page[i] = getI16(record, 124 + 2 * i);
-  read.headingPrefix = in.text(getI16(record, 108));
-  read.rowPrefix = in.text(getI16(record, 122));
+  int err = takeText(in, getI16(record, 108), read.headingPrefix);
+  if (err == kOk) err = takeText(in, getI16(record, 122), read.rowPrefix);
   for (ReportColumn& c : read.columns) {
-    const std::string_view column = in.take(kReportColumnRecordSize);
-    if (in.failed) break;
+    std::string_view column;
+    if (err == kOk) err = in.take(kReportColumnRecordSize, column);
+    if (err != kOk) break;
     c.unused = getI16(column, 0);
     c.line = getI16(column, 2);
     c.start = getI16(column, 4);
     c.width = getI16(column, 6);
     c.reserved = static_cast<uint8_t>(column[8]);
   }
-  if (in.failed) return kErrPastEnd;
+  if (err != kOk) return kErrPastEnd;
   s = std::move(read);
   return kOk;
 }

@@ -8,6 +8,7 @@
 #include "screen/windows.h"
 #include "setup/setup_texts.h"
 #include "texts/text_overlay.h"
+#include "tools/tool_dialogs.h"
 
 namespace vlr {
 
@@ -31,15 +32,11 @@ ColourEditAction applyColourKey(ColourEditor& e, int key) {
 
 namespace {
 
+// Colour n (0..15) of text 1688's "|"-separated names; its number when the
+// text has no name for it.
 std::string colourName(int n) {
-  const std::string names = getText(txt::kColourNames);
-  size_t start = 0;
-  for (int k = 0; k < n; ++k) {
-    start = names.find('|', start);
-    if (start == std::string::npos) return std::to_string(n);
-    ++start;
-  }
-  return names.substr(start, names.find('|', start) - start);
+  const std::vector<std::string> names = barItems(getText(txt::kColourNames));
+  return static_cast<size_t>(n) < names.size() ? names[static_cast<size_t>(n)] : std::to_string(n);
 }
 
 // The window's layout: a heading row, the 15 slots, the hint, the

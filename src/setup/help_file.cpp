@@ -6,6 +6,7 @@
 #include "platform/bytes.h"
 #include "platform/cp437.h"
 #include "platform/text.h"
+#include "platform/video.h"
 #include "texts/text_overlay.h"
 
 namespace vlr {
@@ -14,7 +15,6 @@ namespace {
 
 constexpr size_t kTagAt = 48, kCountAt = 50, kIndexAt = 58, kTableAt = 62, kMarkerAt = 66;
 constexpr size_t kRecordFixedSize = 12;
-constexpr int kScreenWidth = 80, kScreenHeight = 25;
 
 uint8_t byteAt(std::string_view s, size_t at) { return at < s.size() ? static_cast<uint8_t>(s[at]) : 0; }
 
@@ -228,9 +228,8 @@ bool checkTopic(int n, const HelpTopicSource& t, std::string& error) {
     if (static_cast<int>(t.lines[i].size()) > g.width - 1)
       return fail("line " + std::to_string(i + 1) + " is longer than the width less one (" +
                   std::to_string(g.width - 1) + " characters)");
-  const bool shadow = t.frame < 0;
-  if (g.col < 1 || g.col + g.width + 1 + (shadow ? 2 : 0) > kScreenWidth ||
-      g.row < 1 || g.row + h + 1 + (shadow ? 1 : 0) > kScreenHeight)
+  const HelpWindowSize size = helpWindowSize(g.width, h, t.frame);
+  if (g.col < 1 || g.col + size.columns - 1 > kScreenCols || g.row < 1 || g.row + size.rows - 1 > kScreenRows)
     return fail("the window does not fit on the 80 x 25 screen");
   if (t.references.size() > 255) return fail("more than 255 references");
   for (const HelpReference& r : t.references)
@@ -294,10 +293,9 @@ HelpGeometry helpGeometry(const HelpTopicSource& t) {
   int longest = 0;
   for (const std::string& l : t.lines) longest = std::max(longest, static_cast<int>(l.size()));
   g.width = t.width != 0 ? t.width : std::min(longest + 2, kMaxHelpWidth);
-  const bool shadow = t.frame < 0;
-  const int h = static_cast<int>(t.lines.size());
-  g.col = t.col != 0 ? t.col : (kScreenWidth - (g.width + 2 + (shadow ? 2 : 0))) / 2 + 1;
-  g.row = t.row != 0 ? t.row : (kScreenHeight - (h + 2 + (shadow ? 1 : 0))) / 2 + 1;
+  const HelpWindowSize size = helpWindowSize(g.width, static_cast<int>(t.lines.size()), t.frame);
+  g.col = t.col != 0 ? t.col : (kScreenCols - size.columns) / 2 + 1;
+  g.row = t.row != 0 ? t.row : (kScreenRows - size.rows) / 2 + 1;
   return g;
 }
 

@@ -98,6 +98,17 @@ struct HelpTopicSource {
 bool parseHelpSource(std::string_view source, std::string_view fileName,
                      std::map<int, HelpTopicSource>& topics, std::string& error);
 
+// The screen cells a topic's window takes for a text of width columns and
+// height lines: the frame on every side and, when frame is negative, the
+// shadow's two columns on the right and its row below.
+struct HelpWindowSize {
+  int columns = 0, rows = 0;
+};
+inline HelpWindowSize helpWindowSize(int width, int height, int frame) {
+  const bool shadow = frame < 0;
+  return {width + 2 + (shadow ? 2 : 0), height + 2 + (shadow ? 1 : 0)};
+}
+
 // The window of a topic with its defaults filled in: the text width W, the
 // left column and the top row.
 struct HelpGeometry {

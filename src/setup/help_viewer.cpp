@@ -19,7 +19,6 @@ namespace vlr {
 
 namespace {
 
-constexpr int kScreenWidth = 80, kScreenHeight = 25;
 constexpr uint8_t kMoreMarker = 0x19;  // down arrow: PgDn goes on
 constexpr uint8_t kBackMarker = 0x18;  // up arrow: PgUp goes back
 constexpr int kErrorBoxRow = 8;
@@ -71,12 +70,12 @@ HelpPage loadHelpPage(std::string_view image, const HelpFileHeader& header, int 
   page.frame = stored.frame;
   page.continued = stored.continued;
   page.marker = header.emphasisMarker;
-  const bool shadow = page.frame < 0;
   // Whatever the file says, the window stays on the screen.
-  page.width = std::clamp(stored.width, 2, kScreenWidth - 2 - (shadow ? 2 : 0));
-  page.height = std::clamp(stored.height, 0, kScreenHeight - 2 - (shadow ? 1 : 0));
-  page.left = std::clamp(stored.left, 1, kScreenWidth - page.width - 1 - (shadow ? 2 : 0));
-  page.top = std::clamp(stored.top, 1, kScreenHeight - page.height - 1 - (shadow ? 1 : 0));
+  const HelpWindowSize border = helpWindowSize(0, 0, page.frame);
+  page.width = std::clamp(stored.width, 2, kScreenCols - border.columns);
+  page.height = std::clamp(stored.height, 0, kScreenRows - border.rows);
+  page.left = std::clamp(stored.left, 1, kScreenCols - page.width - border.columns + 1);
+  page.top = std::clamp(stored.top, 1, kScreenRows - page.height - border.rows + 1);
   for (int i = 0; i < page.height; ++i) {
     std::string line = i < static_cast<int>(stored.lines.size()) ? stored.lines[i] : std::string();
     line.resize(static_cast<size_t>(page.width), ' ');
@@ -181,12 +180,12 @@ int helpReferenceAt(const HelpPage& page, int row, int col) {
 namespace {
 
 WindowRecord pageWindow(const HelpPage& page) {
-  const bool shadow = page.frame < 0;
+  const HelpWindowSize size = helpWindowSize(page.width, page.height, page.frame);
   WindowRecord w;
   w.row = page.top;
   w.col = page.left;
-  w.width = page.width + 1 + (shadow ? 2 : 0);
-  w.height = page.height + 1 + (shadow ? 1 : 0);
+  w.width = size.columns - 1;  // the window reaches from col to col + width, row to row + height
+  w.height = size.rows - 1;
   w.frame = page.frame;
   w.bodyAttr = colourOf(kColHelp);
   return w;

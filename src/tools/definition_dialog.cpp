@@ -11,6 +11,8 @@
 #include "labels/label_document.h"
 #include "platform/console.h"
 #include "platform/dos_error.h"
+#include "printing/print_kinds.h"
+#include "printing/settings_dialogs.h"
 #include "screen/dialog.h"
 #include "screen/menu_bar.h"
 #include "screen/message_box.h"
@@ -26,9 +28,6 @@
 namespace vlr {
 
 namespace {
-
-// Items of menu 22.
-enum : int { kLoadItem = 1, kEditItem = 2, kNewItem = 3 };
 
 constexpr int kDefinitionFields = 11;
 constexpr int kMaxPosition = 32767;
@@ -201,16 +200,13 @@ struct DefinitionDialog {
     std::string& name = definitionName(kind);
     std::string chosen;
     if (!askFileName(name, at.extension, chosen, txt::kSaveDefinitionTitle)) return;
-    while (true) {
-      const int err = isFixed(kind) ? writeFixedDefinitionFile(chosen, tools.import.fixed)
-                                    : writeLineDefinitionFile(chosen, tools.import.lines);
-      if (err == kOk) {
-        name = chosen;
-        return;
-      }
-      // The old file stays as it was; the definition is still in use.
-      if (showMessage(err, txt::kButtonsRetryCancel) != 1) return;
-    }
+    // After a failed write the old file stays as it was; the definition is
+    // still in use.
+    if (writeWithRetry([&] {
+          return isFixed(kind) ? writeFixedDefinitionFile(chosen, tools.import.fixed)
+                               : writeLineDefinitionFile(chosen, tools.import.lines);
+        }))
+      name = chosen;
   }
 
   // Runs the dialog; returns the source file chosen to import from, or "".
@@ -273,17 +269,17 @@ bool loadDefinition(ImportKind kind) {
 }  // namespace
 
 bool definitionMenu(ImportKind kind) {
-  int selection = kEditItem;
+  int selection = kSettingsFileEdit;
   while (true) {
     runMenu(txt::kMenuSettingsFile, selection);
-    if (selection == kLoadItem) {
+    if (selection == kSettingsFileLoad) {
       if (!loadDefinition(kind)) continue;
-    } else if (selection == kNewItem) {
+    } else if (selection == kSettingsFileNew) {
       if (isFixed(kind))
         tools.import.fixed = FixedImportDefinition{};
       else
         tools.import.lines = LineImportDefinition{};
-    } else if (selection != kEditItem) {
+    } else if (selection != kSettingsFileEdit) {
       return false;
     }
     DefinitionDialog dialog{kind, layoutOf(kind), formOf(kind), {}};

@@ -13,6 +13,8 @@
 #include "platform/dos_error.h"
 #include "platform/dos_file.h"
 #include "platform/text.h"
+#include "printing/print_kinds.h"
+#include "printing/settings_dialogs.h"
 #include "screen/dialog.h"
 #include "screen/list_box.h"
 #include "screen/menu_bar.h"
@@ -35,9 +37,6 @@ namespace {
 constexpr char kCheckMark = '\xFB';  // √
 constexpr size_t kDirectorySize = 80;
 constexpr int kMinNameWidth = 2;
-
-// Items of menu 22.
-enum : int { kLoadItem = 1, kEditItem = 2, kNewItem = 3 };
 
 // Fields of dialog 657.
 constexpr int kDirectoryFields = 11;
@@ -213,14 +212,8 @@ void saveListingSettings() {
   DirectoryLabelSettings& s = tools.directory;
   std::string chosen;
   if (!askFileName(s.settingsName, ".FLP", chosen, txt::kSaveListingTitle)) return;
-  while (true) {
-    const int err = writeSettingsFile(chosen, kKindDisketteLabels, listingSettingsImage(s));
-    if (err == kOk) {
-      s.settingsName = chosen;
-      return;
-    }
-    if (showMessage(err, txt::kButtonsRetryCancel) != 1) return;
-  }
+  if (writeWithRetry([&] { return writeSettingsFile(chosen, kKindDisketteLabels, listingSettingsImage(s)); }))
+    s.settingsName = chosen;
 }
 
 bool loadListingSettings() {
@@ -343,14 +336,7 @@ struct CheckList {
     attr = d.attr = w.bodyAttr;
     // The buttons of text 1628 below the separator, spread evenly over the
     // row (Help only with a help viewer).
-    std::vector<std::string> captions;
-    const std::string buttons = getText(txt::kCheckListButtons);
-    for (size_t start = 0; start <= buttons.size();) {
-      size_t bar = buttons.find('|', start);
-      if (bar == std::string::npos) bar = buttons.size();
-      captions.push_back(buttons.substr(start, bar - start));
-      start = bar + 1;
-    }
+    const std::vector<std::string> captions = barItems(getText(txt::kCheckListButtons));
     if (captions.size() < kButtonCancel) return false;
     int used = 0, shown = 0;
     for (size_t i = 0; i < captions.size(); ++i) {
@@ -490,16 +476,16 @@ void directoryLabels() {
     return;
   }
   DirectoryLabelSettings& s = tools.directory;
-  int selection = kEditItem;
+  int selection = kSettingsFileEdit;
   while (checkRoomForLabel()) {
     runMenu(txt::kMenuSettingsFile, selection);
-    if (selection == kLoadItem) {
+    if (selection == kSettingsFileLoad) {
       if (!loadListingSettings()) continue;
-    } else if (selection == kNewItem) {
+    } else if (selection == kSettingsFileNew) {
       const std::string name = s.settingsName;
       s = DirectoryLabelSettings{};
       s.settingsName = name;
-    } else if (selection != kEditItem) {
+    } else if (selection != kSettingsFileEdit) {
       return;
     }
     if (!directoryDialog()) continue;

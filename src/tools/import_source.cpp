@@ -31,6 +31,18 @@ bool validUtf8(std::string_view text, bool& beyondAscii) {
   return true;
 }
 
+// The whole characters of carry (a sequence cut at the end of the piece
+// before) and piece; a sequence cut at the end of piece stays in carry for
+// the next one, unless more is false (the file's last piece).
+std::string wholeCharacters(std::string& carry, std::string_view piece, bool more) {
+  std::string text = carry;
+  text += piece;
+  const size_t complete = more ? completeUtf8Length(text) : text.size();
+  carry = text.substr(complete);
+  text.resize(complete);
+  return text;
+}
+
 // The encoding test over the whole file, piece by piece; the file is read
 // from its start again afterwards.
 int scanFile(ImportSource& s, int64_t length, bool& utf8) {
@@ -43,10 +55,7 @@ int scanFile(ImportSource& s, int64_t length, bool& utf8) {
     if (err == kErrPastEnd) break;  // the file became shorter: what is there is all
     if (err) return err;
     left -= static_cast<int64_t>(n);
-    const std::string text = carry + piece;
-    const size_t complete = left > 0 ? completeUtf8Length(text) : text.size();
-    valid = validUtf8(std::string_view(text).substr(0, complete), beyond);
-    carry = text.substr(complete);
+    valid = validUtf8(wholeCharacters(carry, piece, left > 0), beyond);
   }
   utf8 = valid && beyond && carry.empty();
   return seekTo(s.file, 0);
@@ -73,10 +82,7 @@ int fill(ImportSource& s) {
     s.data += piece;
     return kOk;
   }
-  const std::string text = s.carry + piece;
-  const size_t complete = s.unread > 0 ? completeUtf8Length(text) : text.size();
-  s.carry = text.substr(complete);
-  s.data += utf8ToCp437(std::string_view(text).substr(0, complete));
+  s.data += utf8ToCp437(wholeCharacters(s.carry, piece, s.unread > 0));
   return kOk;
 }
 

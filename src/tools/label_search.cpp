@@ -182,12 +182,9 @@ bool escPressed() {
   return true;
 }
 
-void applyMarkAction(int p) {
-  switch (tools.search.markAction) {
-    case kUnmarkMatches: setLabelMarked(p, false); break;
-    case kToggleMatches: setLabelMarked(p, !isLabelMarked(p)); break;
-    default: setLabelMarked(p, true); break;
-  }
+// What the search does to a matching label (a value out of range marks it).
+MarkAction markActionOf(int16_t action) {
+  return action == kUnmarkMatches ? MarkAction::unmark : action == kToggleMatches ? MarkAction::invert : MarkAction::mark;
 }
 
 void readSearchDialog(const Dialog& d, const SearchDialogFields& f, SearchSettings& s) {
@@ -287,12 +284,13 @@ int findMatchingLabel(int mode) {
 
   const int count = labelCount();
   int p = std::max<int>(s.startLabel, 1);
+  const MarkAction action = markActionOf(s.markAction);
   int result = 0;
   for (int examined = 0; p <= count; ++examined) {
     const bool match = examineLabel(ps, p);
     if (match) {
       if (mode == kMarkMode) {
-        applyMarkAction(p);
+        applyMarkAction(action, p, p);
         ++result;
       } else {
         result = p;

@@ -21,19 +21,24 @@ constexpr int kQuestionRow = 14;
 
 }  // namespace
 
+std::vector<std::string> barItems(std::string_view text) {
+  std::vector<std::string> items;
+  for (size_t start = 0;;) {
+    const size_t bar = text.find('|', start);
+    items.emplace_back(text.substr(start, bar == std::string_view::npos ? std::string_view::npos : bar - start));
+    if (bar == std::string_view::npos) return items;
+    start = bar + 1;
+  }
+}
+
 void addDialogHeadings(Dialog& dialog, int text) {
-  const std::string all = getText(text);
-  size_t start = 0;
-  while (start < all.size()) {
-    size_t bar = all.find('|', start);
-    if (bar == std::string::npos) bar = all.size();
-    const auto items = templateItems(all.substr(start, bar - start));
+  for (const std::string& heading : barItems(getText(text))) {
+    const auto items = templateItems(heading);
     if (!items.empty() && !items[0].empty()) {
       const int row = items.size() > 1 ? templateNumber(items[1]) : 0;
       const int col = items.size() > 2 ? templateNumber(items[2]) : 0;
       addDialogField(dialog, kInactiveField, items[0], dialog.window.row + row, dialog.window.col + col);
     }
-    start = bar + 1;
   }
 }
 

@@ -2,9 +2,17 @@
 // fields, the range shown beside a number field, and a dialog run that
 // opens help on its Help button and goes on.
 #pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "screen/dialog.h"
 
 namespace vlr {
+
+// The items of a text separated by "|", empty ones too ("" is one empty
+// item, "a|" two).
+std::vector<std::string> barItems(std::string_view text);
 
 // Adds the headings of text `text` as inactive fields: items separated by
 // "|", each "caption,row offset,column offset" from the window's corner.

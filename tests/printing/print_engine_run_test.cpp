@@ -447,5 +447,65 @@ TEST_F(PrintEngineTest, AFailedWriteIsReportedWithTheLabelItBelongsTo) {
   EXPECT_EQ(printOutput.abortState, -1);
 }
 
+// The same for envelopes and report rows, whose status lines are their own.
+TEST_F(PrintEngineTest, AFailedWriteOfAnEnvelopeOrAReportRowIsReportedWithItsLabel) {
+  struct Case {
+    int kind;
+    std::string failsIn;  // the text of label 101 the printer stops in
+    std::string status;   // the status line at the question
+    std::string sequence;  // the number after the print (reports number nothing)
+  };
+  const std::vector<Case> cases = {
+      {1, "Street 101\r\n", getText(txt::kEnvelopeStatus) + " 101    Copy: 1", "0102"},
+      {2, "customer 101\r\n", statusFor(101, 1), "0001"},
+  };
+  for (const Case& c : cases) {
+    StockLayout s;
+    s.lineCount = 3;
+    s.printLines = 3;
+    s.lineWidth = 40;
+    std::vector<std::vector<std::string>> labels;
+    for (int n = 1; n <= 600; ++n)
+      labels.push_back({"No. @SEQ for customer " + std::to_string(n), "Street " + std::to_string(n), "Town"});
+    makeDocument(s, labels);
+    doc.layout.sequencePosition = 1 * 256 + 5;
+    doc.header.printKind = static_cast<int16_t>(c.kind);
+    EnvelopeSettings& env = printSettings.envelope;
+    env.envelopeWidth = 40;
+    env.envelopeLines = 3;
+    env.addressLine = 1;
+    env.returnAddressOn = 0;
+    env.pauseEachEnvelope = 0;
+    env.formFeedAfter = 0;
+    printSettings.report.columns[0] = {0, 1, 1, 40, 0};
+    printEngine.sequenceText = "0001";
+    printToFile();
+    const std::string all = test::readFileText(outPath_);
+    const size_t failAt = all.find(c.failsIn) + 3;
+    ASSERT_NE(failAt, std::string::npos + 3) << c.kind;
+
+    PrinterPortDouble port;
+    port.takesBlocks = true;
+    port.acceptBeforeOffLine = static_cast<long>(failAt);
+    installPrinterPortDouble(&port);
+    std::string statusAtQuestion;
+    int questions = 0;
+    screenHooks.showMessage = [&](int, int) {
+      ++questions;
+      statusAtQuestion = rightTrim(test::rowText(25));
+      return 2;  // cancel
+    };
+    printEngine.sequenceText = "0001";
+    printOutput.outputTarget = kTargetPrinter;
+    printRun(1);
+    installPrinterPortDouble(nullptr);
+    EXPECT_EQ(questions, 1) << c.kind;
+    EXPECT_EQ(statusAtQuestion, c.status) << c.kind;
+    EXPECT_EQ(port.received[0], all.substr(0, failAt)) << c.kind << ": exactly what was printed before the failure";
+    EXPECT_EQ(printEngine.sequenceText, c.sequence) << c.kind;
+    EXPECT_EQ(printOutput.abortState, -1) << c.kind;
+  }
+}
+
 }  // namespace
 }  // namespace vlr

@@ -171,6 +171,41 @@ TEST(HelpPageOfADamagedFile, StaysWithinItsLinesAndTheScreen) {
   EXPECT_TRUE(lost.references.empty());
 }
 
+// The compiler, its default placing and the viewer agree on how much of the
+// screen a window takes: with a shadow two columns and a row more.
+TEST(HelpWindow, ReachesTheLastColumnAndRowOfTheScreenAndNoFurther) {
+  struct Case {
+    int frame, col, row;  // the last place of a window of width 10 with two lines
+  } cases[] = {{-1, 67, 21}, {1, 69, 22}};
+  for (const Case& c : cases) {
+    auto source = [&](int col, int row) {
+      return "@topic 1 width=10 frame=" + std::to_string(c.frame) + " col=" + std::to_string(col) +
+             " row=" + std::to_string(row) + "\nline one\nline two\n@end\n";
+    };
+    const std::string image = imageOf(source(c.col, c.row));
+    HelpFileHeader h;
+    ASSERT_TRUE(readHelpHeader(image, h));
+    const HelpPage page = loadHelpPage(image, h, 1);
+    EXPECT_EQ(page.left, c.col) << c.frame;
+    EXPECT_EQ(page.top, c.row) << c.frame;
+    // One column or row further the compiler refuses the topic, and the
+    // viewer moves such a stored window back to the edge.
+    for (const auto& [right, down] : {std::pair{1, 0}, std::pair{0, 1}}) {
+      std::map<int, HelpTopicSource> topics;
+      std::string error, refused;
+      ASSERT_TRUE(parseHelpSource(source(c.col + right, c.row + down), "t.txt", topics, error)) << error;
+      EXPECT_FALSE(buildHelpImage(topics, refused, error)) << c.frame << " " << right << down;
+      std::string moved = image;
+      const size_t record = static_cast<size_t>(getI32(moved, h.indexOffset));
+      moved[record] = static_cast<char>(c.col + right);
+      moved[record + 1] = static_cast<char>(c.row + down);
+      const HelpPage back = loadHelpPage(moved, h, 1);
+      EXPECT_EQ(back.left, c.col) << c.frame << " " << right << down;
+      EXPECT_EQ(back.top, c.row) << c.frame << " " << right << down;
+    }
+  }
+}
+
 // ---- on the screen ---------------------------------------------------------------
 
 class HelpScreen : public ::testing::Test {
