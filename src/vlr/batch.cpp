@@ -523,8 +523,7 @@ int runCommandLine(const std::vector<std::string>& args) {
   // The program's own texts tell what went wrong; a missing or damaged
   // overlay is said on standard error (standard output may be the labels).
   std::string message;
-  if (loadTextOverlayFrom(resolvePath(joinPath(programDirectory(), kOverlayFileName)), true, message) !=
-      kOverlayLoaded) {
+  if (loadTextOverlayFrom(programOverlayPath(), true, message) != kOverlayLoaded) {
     std::fprintf(stderr, "vlr: %s\n", cp437ToUtf8(message).c_str());
     return 1;
   }
