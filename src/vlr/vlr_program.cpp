@@ -361,18 +361,11 @@ int runVlr(int argc, char** argv) {
   loadTextOverlay();  // ends the program with its message when the file is bad
   const std::string tail = commandTail(argc, argv);
 
-  if (int err = consoleOpen()) return err;
-  resetVideo();
-  resetScreenState();
+  if (int err = startConsoleScreen()) return err;
   resetWindows();
   resetMenuBar();
   resetShell();
-  const bool colour = activeConsole() ? activeConsole()->colour() : true;
-  screen.monochrome = !colour;
-  screen.cursorEndLine = colour ? 7 : 12;
-  setInsertCursor(true);
 
-  showCursor(false);
   drawTitleScreen();
   centreOnRow(25, getText(txt::kTitleBlinking), 0x8F);
   presentScreen();
@@ -412,9 +405,7 @@ int runVlr(int argc, char** argv) {
   mainLoop();
 
   closingScreen();
-  setInsertCursor(false);
-  if (!screen.insertState) setInsertCursor(true);
-  showCursor(true);
+  restoreCursorForExit();
   const bool terminal = !consoleIsHeadless();
   consoleClose();
   if (terminal) printClosingLines();
