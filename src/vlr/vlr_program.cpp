@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <vector>
 
 #include "datalink/data_file.h"
 #include "datalink/datalink_texts.h"
@@ -80,25 +81,46 @@ void drawTitleScreen() {
   }
 }
 
+// The lines of the closing screen, top to bottom, where they stand on it.
+struct ClosingLine {
+  int row;
+  int col;
+  std::string text;
+};
+
+std::vector<ClosingLine> closingLines() {
+  std::vector<ClosingLine> lines = {{5, 25, getText(txt::kClosingScreen)},
+                                    {7, 20, productText(6) + " By " + productText(7)}};
+  int row = 9;
+  for (int k : {2, 8, 9, 10}) lines.push_back({row++, 33, productText(k)});
+  return lines;
+}
+
+// The cursor rests two rows below the row after the last line.
+constexpr int kClosingCursorRows = 3;
+
 void closingScreen() {
   mouseHide();
   fillRect(1, 1, 25, 80, 7);
-  printAt(5, 25, getText(txt::kClosingScreen), 7);
-  printAt(7, 20, productText(6) + " By " + productText(7), 7);
-  int row = 9;
-  for (int k : {2, 8, 9, 10}) printAt(row++, 33, productText(k), 7);
-  locate(row + 2, 1);
+  const std::vector<ClosingLine> lines = closingLines();
+  for (const ClosingLine& line : lines) printAt(line.row, line.col, line.text, 7);
+  locate(lines.back().row + kClosingCursorRows, 1);
   delayTicks(9);
 }
 
 // The closing screen stays in the terminal after the program ends, as it
-// did on the DOS screen: its lines at the columns they have there.
+// did on the DOS screen: its lines on their rows from the first one on, at
+// the columns they have there, and the cursor on its row.
 std::string closingLinesText() {
-  auto at = [](int col, const std::string& text) { return std::string(col - 1, ' ') + cp437ToUtf8(text) + "\n"; };
-  std::string out = at(25, getText(txt::kClosingScreen)) + "\n";
-  out += at(20, productText(6) + " By " + productText(7)) + "\n";
-  for (int k : {2, 8, 9, 10}) out += at(33, productText(k));
-  return out + "\n\n";
+  const std::vector<ClosingLine> lines = closingLines();
+  std::string out;
+  int row = lines.front().row;
+  for (const ClosingLine& line : lines) {
+    out.append(static_cast<size_t>(line.row - row), '\n');
+    out += std::string(line.col - 1, ' ') + cp437ToUtf8(line.text) + "\n";
+    row = line.row + 1;
+  }
+  return out.append(kClosingCursorRows - 1, '\n');
 }
 
 void printClosingLines() {
