@@ -167,6 +167,18 @@ std::string resolvePath(std::string_view name) {
   return result;
 }
 
+std::string absolutePath(std::string_view name) {
+  std::string path = resolvePath(name);
+  if (!path.empty() && path[0] != '/') path = currentDirectory() + path;
+  return path;
+}
+
+std::string withDefaultExtension(std::string_view name, std::string_view ext) {
+  std::string named(name);
+  if (fileNameOf(dosPathToLocal(name)).find('.') == std::string::npos) named += ext;
+  return named;
+}
+
 bool fileExists(std::string_view name) {
   struct stat st;
   std::string p = resolvePath(name);

@@ -344,8 +344,7 @@ CommandLine parseCommandTail(const std::string& tailIn) {
   size_t first = tail.find_first_not_of(" \t");
   size_t last = tail.find_last_not_of(" \t");
   tail = first == std::string::npos ? std::string() : tail.substr(first, last - first + 1);
-  if (!tail.empty() && fileNameOf(dosPathToLocal(tail)).find('.') == std::string::npos) tail += ".LAB";
-  cl.document = tail;
+  cl.document = tail.empty() ? tail : withDefaultExtension(tail, ".LAB");
   return cl;
 }
 
@@ -410,11 +409,7 @@ int runVlr(int argc, char** argv) {
   enterNoDocumentState();
   resetFilePicker();
   bool opened = false;
-  if (!cl.document.empty()) {
-    std::string path = resolvePath(cl.document);
-    if (!path.empty() && path[0] != '/') path = currentDirectory() + path;
-    opened = openDocumentFile(path);
-  }
+  if (!cl.document.empty()) opened = openDocumentFile(absolutePath(cl.document));
   if (opened) {
     mouseShow();
     documentLoop();
