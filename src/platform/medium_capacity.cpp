@@ -24,7 +24,6 @@ int mediumCapacity(std::string_view dir, MediumCapacity& out) {
   }
   out.blockSize = fs.f_frsize != 0 ? fs.f_frsize : fs.f_bsize;
   out.totalBlocks = fs.f_blocks;
-  out.freeBlocks = fs.f_bavail;
   return kOk;
 }
 

@@ -10,9 +10,7 @@ namespace vlr {
 struct MediumCapacity {
   uint64_t blockSize = 0;   // bytes of one allocation unit (a cluster on a FAT medium)
   uint64_t totalBlocks = 0; // allocation units of the whole file system
-  uint64_t freeBlocks = 0;  // units free for an ordinary user
   uint64_t totalBytes() const { return blockSize * totalBlocks; }
-  uint64_t freeBytes() const { return blockSize * freeBlocks; }
 };
 
 // The file system of directory dir, a name in the program's form as every

@@ -55,11 +55,6 @@ void resetShell() { shell = ShellState{}; }
 
 namespace {
 
-// The shared short strings and the field words that the label, printing and
-// data-link subsystems give their meaning.
-const char* const kFieldWords[4] = {"Functions", "@DATE", "@SEQ", "@TIME"};
-
-
 void centreOnRow(int row, const std::string& text, int attr) {
   std::string t = text.substr(0, 80);
   printAt(row, 1, std::string(80, ' '), attr);
@@ -378,7 +373,6 @@ int runVlr(int argc, char** argv) {
   const std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
   if (usesOptions(args)) return runCommandLine(args);
   unscrambleProductTexts();
-  (void)kFieldWords;
   loadTextOverlay();  // ends the program with its message when the file is bad
   const std::string tail = commandTail(argc, argv);
 
