@@ -466,15 +466,8 @@ int runVlrdoc(int argc, char** argv) {
   startViewer(manual.view, manual.store.pageCount);
   manual.print.lastPage = manual.store.pageCount;
 
-  if (int err = consoleOpen()) return err;
-  resetVideo();
-  resetScreenState();
+  if (int err = startConsoleScreen()) return err;
   screen.macrosEnabled = false;  // the viewer has no keyboard macros
-  const bool colour = activeConsole() ? activeConsole()->colour() : true;
-  screen.monochrome = !colour;
-  screen.cursorEndLine = colour ? 7 : 12;
-  setInsertCursor(true);
-  showCursor(false);
 
   bool run = true;
   if (manual.resident) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/console.h"
+#include "platform/text.h"
 
 namespace vlr {
 
@@ -105,13 +106,6 @@ int fillBuffer(PageBuffer& buffer, PageStore& store, int top) {
   return loadPair(buffer, store, first);
 }
 
-std::string searchUpper(std::string_view text) {
-  std::string s(text);
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  return s;
-}
-
 bool searchManual(ViewerState& view, PageBuffer& buffer, PageStore& store) {
   view.showingHit = false;
   if (view.searchText.empty()) return false;
@@ -126,7 +120,7 @@ bool searchManual(ViewerState& view, PageBuffer& buffer, PageStore& store) {
       continue;
     }
     if (!holds(buffer, page)) loadPair(buffer, store, page);
-    size_t at = searchUpper(bufferedLine(buffer, position)).find(view.searchText);
+    size_t at = findIgnoringCase(bufferedLine(buffer, position), view.searchText);
     if (at != std::string::npos) {
       view.top = clampTop(view, position - 2);
       view.foundPosition = position;

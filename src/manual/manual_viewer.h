@@ -6,6 +6,7 @@
 #include <string>
 
 #include "manual/page_store.h"
+#include "platform/text.h"
 
 namespace vlr {
 
@@ -52,7 +53,7 @@ const std::string& bufferedLine(const PageBuffer& buffer, int position);
 int fillBuffer(PageBuffer& buffer, PageStore& store, int top);
 
 // Upper case as the search compares (a..z only).
-std::string searchUpper(std::string_view text);
+inline std::string searchUpper(std::string_view text) { return upperAscii(text); }
 // Looks for view.searchText from the line below the third screen row to the
 // end of the manual, reading pages two at a time into the buffer. On a hit
 // the top line becomes the hit line - 2 (the hit on the third row) and the

@@ -260,21 +260,14 @@ bool parseManualSource(std::string_view source, std::string_view fileName, Manua
   auto newPage = [&] { manual.pages.emplace_back(); };
   if (manual.pages.empty() || !manual.pages.back().empty()) newPage();
   int pendingBlanks = 0;  // blank lines count only once a text line follows them
-  const std::vector<std::string_view> lines = sourceLines(source);
-  for (size_t k = 0; k < lines.size(); ++k) {
-    std::string_view line = lines[k];
-    const size_t lineNumber = k + 1;
-    auto fail = [&](const std::string& why) {
-      error = std::string(fileName) + ":" + std::to_string(lineNumber) + ": " + why;
-      return false;
-    };
+  return forEachSourceLine(source, fileName, error, [&](std::string_view line, auto& fail) {
     if (!line.empty() && line[0] == '@') {
       std::string_view rest = line.substr(1);
-      if (rest.substr(0, 1) == "#") continue;
+      if (rest.substr(0, 1) == "#") return true;
       if (rest == "page") {
         pendingBlanks = 0;
         newPage();
-        continue;
+        return true;
       }
       if (rest.substr(0, 6) == "title ") {
         if (!manual.title.empty()) return fail("the manual has a title already");
@@ -284,7 +277,7 @@ bool parseManualSource(std::string_view source, std::string_view fileName, Manua
         if (title.empty() || title.size() > static_cast<size_t>(kTitleLength))
           return fail("a title has 1 to " + std::to_string(kTitleLength) + " characters");
         manual.title = title;
-        continue;
+        return true;
       }
       if (rest.substr(0, 1) != "@")
         return fail("unknown directive; use @title, @page, @# for a comment or @@ for a line starting with @");
@@ -297,7 +290,7 @@ bool parseManualSource(std::string_view source, std::string_view fileName, Manua
       return fail("the line is longer than " + std::to_string(kManualLineWidth) + " characters");
     if (text.empty()) {
       ++pendingBlanks;
-      continue;
+      return true;
     }
     auto& page = manual.pages.back();
     if (page.size() + pendingBlanks + 1 > static_cast<size_t>(kMaxPageLines))
@@ -306,8 +299,8 @@ bool parseManualSource(std::string_view source, std::string_view fileName, Manua
     page.insert(page.end(), pendingBlanks, std::string());
     pendingBlanks = 0;
     page.push_back(std::move(text));
-  }
-  return true;
+    return true;
+  });
 }
 
 std::string formatManualSource(const ManualText& manual) {

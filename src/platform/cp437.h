@@ -43,6 +43,23 @@ std::string utf8ToCp437(std::string_view utf8, char replacement = '?');
 // A final LF ends the last line (it starts no empty one).
 std::vector<std::string_view> sourceLines(std::string_view text);
 
+// Hands each line of a source file (sourceLines) to take(line, fail) until
+// take returns false. fail(why) sets error to "fileName:N: why", N the
+// line's number, and returns false, so that take can end with
+// "return fail(...)". True when take took every line.
+template <typename Take>
+bool forEachSourceLine(std::string_view source, std::string_view fileName, std::string& error, Take take) {
+  const std::vector<std::string_view> lines = sourceLines(source);
+  for (size_t k = 0; k < lines.size(); ++k) {
+    auto fail = [&](const std::string& why) {
+      error = std::string(fileName) + ":" + std::to_string(k + 1) + ": " + why;
+      return false;
+    };
+    if (!take(lines[k], fail)) return false;
+  }
+  return true;
+}
+
 // One UTF-8 character at pos as its CP437 byte, for the readers of source
 // files, which refuse what the character set lacks. Returns the bytes used
 // (0 at the end); why is "" or says what is wrong ("the text is not valid

@@ -167,6 +167,18 @@ std::string resolvePath(std::string_view name) {
   return result;
 }
 
+std::string absolutePath(std::string_view name) {
+  std::string path = resolvePath(name);
+  if (!path.empty() && path[0] != '/') path = currentDirectory() + path;
+  return path;
+}
+
+std::string withDefaultExtension(std::string_view name, std::string_view ext) {
+  std::string named(name);
+  if (fileNameOf(dosPathToLocal(name)).find('.') == std::string::npos) named += ext;
+  return named;
+}
+
 bool fileExists(std::string_view name) {
   struct stat st;
   std::string p = resolvePath(name);
@@ -373,16 +385,37 @@ int beginReplace(DosFile& file, std::string_view target) {
   return kOk;
 }
 
-int commitReplace(DosFile& file, bool synced) {
+namespace {
+
+// Puts the finished temporary file from in the place of to: over the file
+// there, or (overExisting false) only where there is none (58 otherwise).
+int moveIntoPlace(const std::string& from, const std::string& to, bool overExisting) {
+  if (overExisting) return ::rename(from.c_str(), to.c_str()) == 0 ? kOk : lastError();
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return kOk;
+  if (errno != EINVAL && errno != ENOSYS) return errno == EEXIST ? kErrFileExists : lastError();
+  // A file system without the no-replace rename still has hard links.
+  if (::link(from.c_str(), to.c_str()) != 0) return errno == EEXIST ? kErrFileExists : lastError();
+  ::unlink(from.c_str());
+  return kOk;
+}
+
+// The end of a replacing write: the temporary file synced (when asked),
+// closed and moved into place; removed when any step fails.
+int finishReplace(DosFile& file, bool synced, bool overExisting) {
   if (!file.isOpen()) return kErrBadFileName;
   int err = kOk;
   if (synced && ::fsync(file.fd) != 0 && errno != EINVAL) err = lastError();
   if (::close(file.fd) != 0 && err == kOk) err = lastError();
   file.fd = -1;
-  if (err == kOk && ::rename(onDisk(file.path).c_str(), onDisk(file.targetPath).c_str()) != 0) err = lastError();
-  if (err != kOk) ::unlink(onDisk(file.path).c_str());
+  const std::string from = onDisk(file.path);
+  if (err == kOk) err = moveIntoPlace(from, onDisk(file.targetPath), overExisting);
+  if (err != kOk) ::unlink(from.c_str());
   return err;
 }
+
+}  // namespace
+
+int commitReplace(DosFile& file, bool synced) { return finishReplace(file, synced, true); }
 
 void abandonReplace(DosFile& file) {
   closeFile(file);
@@ -459,7 +492,11 @@ int openStandardOutput(DosFile& file) {
   return kOk;
 }
 
-int writeWholeFile(std::string_view name, std::string_view bytes) {
+namespace {
+
+// A whole file through a replacing write, synced: over the file there, or
+// (overExisting false) only where there is none.
+int writeThroughReplace(std::string_view name, std::string_view bytes, bool overExisting) {
   DosFile f;
   int err = beginReplace(f, name);
   if (err) return err;
@@ -468,29 +505,14 @@ int writeWholeFile(std::string_view name, std::string_view bytes) {
     abandonReplace(f);
     return err;
   }
-  return commitReplace(f);
+  return finishReplace(f, true, overExisting);
 }
 
-int writeNewFile(std::string_view name, std::string_view bytes) {
-  DosFile f;
-  int err = beginReplace(f, name);
-  if (err) return err;
-  err = writeString(f, bytes);
-  if (err == kOk && ::fsync(f.fd) != 0 && errno != EINVAL) err = lastError();
-  if (::close(f.fd) != 0 && err == kOk) err = lastError();
-  f.fd = -1;
-  const std::string from = onDisk(f.path), to = onDisk(f.targetPath);
-  if (err == kOk && ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0) {
-    // A file system without the no-replace rename still has hard links.
-    if (errno == EINVAL || errno == ENOSYS) {
-      if (::link(from.c_str(), to.c_str()) != 0) err = errno == EEXIST ? kErrFileExists : lastError();
-    } else {
-      err = errno == EEXIST ? kErrFileExists : lastError();
-    }
-  }
-  ::unlink(from.c_str());  // gone already after a rename
-  return err;
-}
+}  // namespace
+
+int writeWholeFile(std::string_view name, std::string_view bytes) { return writeThroughReplace(name, bytes, true); }
+
+int writeNewFile(std::string_view name, std::string_view bytes) { return writeThroughReplace(name, bytes, false); }
 
 namespace {
 

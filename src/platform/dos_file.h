@@ -33,6 +33,13 @@ std::string dosPathToLocal(std::string_view name);
 // that nameToDisk refuses.
 std::string resolvePath(std::string_view name);
 
+// The full path a name means: resolved as above, and in the current
+// directory when it is not absolute. "" for a name that nameToDisk refuses.
+std::string absolutePath(std::string_view name);
+// A typed name with ext (".LAB") added when its file name has none: no "."
+// after its last separator ("\" of a DOS path as well as "/").
+std::string withDefaultExtension(std::string_view name, std::string_view ext);
+
 bool fileExists(std::string_view name);       // an existing regular file
 bool directoryExists(std::string_view name);  // an existing directory ("" the current one)
 // A character device (a printer named as an output file is written to

@@ -5,29 +5,18 @@
 #include <cerrno>
 #include <string>
 
-#include "platform/cp437.h"
 #include "platform/dos_error.h"
+#include "platform/dos_file.h"
 
 namespace vlr {
 
-namespace {
-
-// A name that is not valid UTF-8 is a program name in CP437.
-std::string fileSystemName(std::string_view name) {
-  for (size_t pos = 0; pos < name.size();) {
-    char32_t ch = 0;
-    bool ok = true;
-    pos += utf8DecodeOne(name, pos, ch, ok);
-    if (!ok) return cp437ToUtf8(name);
-  }
-  return std::string(name);
-}
-
-}  // namespace
-
 int mediumCapacity(std::string_view dir, MediumCapacity& out) {
   out = MediumCapacity{};
-  const std::string path = fileSystemName(dir.empty() ? std::string_view(".") : dir);
+  // The directory as every file call finds it: the existing one whatever
+  // its case, under its name on disk.
+  std::string path;
+  if (!nameToDisk(resolvePath(dir.empty() ? std::string_view(".") : dir), path) || path.empty())
+    return kErrPathNotFound;
   struct statvfs fs {};
   if (::statvfs(path.c_str(), &fs) != 0) {
     const int err = errno;
@@ -35,7 +24,6 @@ int mediumCapacity(std::string_view dir, MediumCapacity& out) {
   }
   out.blockSize = fs.f_frsize != 0 ? fs.f_frsize : fs.f_bsize;
   out.totalBlocks = fs.f_blocks;
-  out.freeBlocks = fs.f_bavail;
   return kOk;
 }
 

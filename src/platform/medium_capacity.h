@@ -10,14 +10,13 @@ namespace vlr {
 struct MediumCapacity {
   uint64_t blockSize = 0;   // bytes of one allocation unit (a cluster on a FAT medium)
   uint64_t totalBlocks = 0; // allocation units of the whole file system
-  uint64_t freeBlocks = 0;  // units free for an ordinary user
   uint64_t totalBytes() const { return blockSize * totalBlocks; }
-  uint64_t freeBytes() const { return blockSize * freeBlocks; }
 };
 
-// The file system of directory dir (a program name: CP437, or UTF-8 as the
-// file system holds it). Returns 0, or the error number of the look-up (76
-// for a directory that is not there).
+// The file system of directory dir, a name in the program's form as every
+// file call takes (platform/dos_file.h). Returns 0, or the error number of
+// the look-up (76 for a directory that is not there, or a name no directory
+// can have).
 int mediumCapacity(std::string_view dir, MediumCapacity& out);
 
 }  // namespace vlr

@@ -299,22 +299,26 @@ void stopCommand(PortJob& job) {
   }
 }
 
+// Waits for a command whose input is closed to end. The wait hook may stop
+// the wait, which stops the command: false then.
+bool waitForCommand(PortJob& job) {
+  while (!commandEnded(job)) {
+    if (ports.waitHook && ports.waitHook(true)) {
+      stopCommand(job);
+      return false;
+    }
+    waitStep(job, -1, 0);
+  }
+  return true;
+}
+
 // Closes the job; a command still running is waited for (the hook may stop
 // the wait, which stops the command). True unless the wait was stopped.
 bool closeJob(PortJob& job) {
   bool waitedToTheEnd = true;
   if (job.fd >= 0) close(job.fd);
   job.fd = -1;
-  if (job.kind == Kind::Command && job.child > 0) {
-    while (!commandEnded(job)) {
-      if (ports.waitHook && ports.waitHook(true)) {
-        stopCommand(job);
-        waitedToTheEnd = false;
-        break;
-      }
-      waitStep(job, -1, 0);
-    }
-  }
+  if (job.kind == Kind::Command && job.child > 0) waitedToTheEnd = waitForCommand(job);
   if (job.readFd >= 0) close(job.readFd);
   if (job.exitFd >= 0) close(job.exitFd);
   if (job.pipeSignalSaved) sigaction(SIGPIPE, &job.savedPipeSignal, nullptr);
@@ -573,13 +577,9 @@ int finishPrintJob(int port) {
   // The command gets its end of input and is waited for.
   close(job.fd);
   job.fd = -1;
-  while (!commandEnded(job)) {
-    if (ports.waitHook && ports.waitHook(true)) {
-      stopCommand(job);
-      closeJob(job);
-      return kPrinterNotReadyStatus;
-    }
-    waitStep(job, -1, 0);
+  if (!waitForCommand(job)) {
+    closeJob(job);
+    return kPrinterNotReadyStatus;
   }
   return judgeEndedCommand(port, job, true) ? kPrinterReadyStatus : kPrinterNotReadyStatus;
 }

@@ -14,7 +14,8 @@ namespace {
 
 constexpr const char* kUserSubdirectory = "vlr/";
 
-bool hasDirectoryPart(std::string_view name) { return name.find('/') != std::string_view::npos; }
+// A "\" of a DOS path separates directories too (resolvePath reads it so).
+bool hasDirectoryPart(std::string_view name) { return name.find_first_of("/\\") != std::string_view::npos; }
 
 std::string withSlash(std::string d) {
   if (!d.empty() && d.back() != '/') d += '/';

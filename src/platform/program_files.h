@@ -30,13 +30,14 @@ std::vector<std::string> programFileDirectories();
 // The file a bare name (VLR.CNF, A25X1.LBF) means: the first directory of
 // the search order that holds it (names matched without regard to case),
 // else the program directory's name (for the message that it is missing).
-// A name with a directory in it is returned as it is.
+// A name with a directory in it ("/", or the "\" of a DOS path) is
+// returned as it is.
 std::string findProgramFile(std::string_view name);
 
 // Where a file of that name is written: the user's directory when the file
 // is already there (it is read from there), else the program directory
 // when it can be written, else the user's directory, made when missing.
-// A name with a directory in it is returned as it is.
+// A name with a directory in it is returned as it is, as above.
 std::string programFileForWriting(std::string_view name);
 
 // The directory new files go to, for the dialogs that ask a name in it:

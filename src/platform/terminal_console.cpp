@@ -92,29 +92,12 @@ void onFatalSignal(int sig) {
   if (deferEndRequest(sig)) return;
   restoreTerminalRaw();
   terminalRestore.ttyFd = -1;
-  // The default action back; SA_NODEFER lets it act now.
-  struct sigaction dfl;
-  std::memset(&dfl, 0, sizeof dfl);
-  dfl.sa_handler = SIG_DFL;
-  sigemptyset(&dfl.sa_mask);
-  ::sigaction(sig, &dfl, nullptr);
-  ::raise(sig);
+  endBySignal(sig);
 }
 
 void installSignalHandlers() {
   if (terminalRestore.handlersInstalled) return;
-  struct sigaction sa;
-  std::memset(&sa, 0, sizeof sa);
-  sa.sa_handler = onFatalSignal;
-  sigemptyset(&sa.sa_mask);
-  sa.sa_flags = SA_NODEFER;
-  forEachFatalSignal([&sa](int sig) {
-    // A signal ignored by whoever started us (nohup), or by the program
-    // itself, stays ignored.
-    struct sigaction old;
-    if (::sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) return;
-    ::sigaction(sig, &sa, nullptr);
-  });
+  forEachFatalSignal([](int sig) { catchUnlessIgnored(sig, onFatalSignal); });
   terminalRestore.handlersInstalled = true;
 }
 

@@ -24,8 +24,20 @@ void setDefault(int sig) {
   ::sigaction(sig, &sa, nullptr);
 }
 
-// Ends the process by sig now, its default action put back and unblocked.
-[[noreturn]] void dieBy(int sig) {
+// The grace time ran out: the program never came by a key check.
+void onGraceOver(int) {
+  if (gRestore) gRestore();
+  endBySignal(gPending != 0 ? static_cast<int>(gPending) : SIGTERM);
+}
+
+void onEndRequest(int sig) {
+  if (deferEndRequest(sig)) return;
+  endBySignal(sig);
+}
+
+}  // namespace
+
+void endBySignal(int sig) {
   setDefault(sig);
   sigset_t set;
   sigemptyset(&set);
@@ -34,19 +46,6 @@ void setDefault(int sig) {
   ::raise(sig);
   ::_exit(128 + sig);
 }
-
-// The grace time ran out: the program never came by a key check.
-void onGraceOver(int) {
-  if (gRestore) gRestore();
-  dieBy(gPending != 0 ? static_cast<int>(gPending) : SIGTERM);
-}
-
-void onEndRequest(int sig) {
-  if (deferEndRequest(sig)) return;
-  dieBy(sig);
-}
-
-}  // namespace
 
 void setTerminationHook(std::function<std::string()> hook) {
   gArmed = 0;
@@ -72,18 +71,19 @@ void requestEndForLostTerminal() {
 
 void setSignalRestore(void (*restore)()) { gRestore = restore; }
 
+void catchUnlessIgnored(int sig, void (*handler)(int)) {
+  struct sigaction old;
+  if (::sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) return;
+  struct sigaction sa;
+  std::memset(&sa, 0, sizeof sa);
+  sa.sa_handler = handler;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = SA_NODEFER;
+  ::sigaction(sig, &sa, nullptr);
+}
+
 void installEndRequestHandlers() {
-  for (int sig : {SIGTERM, SIGHUP}) {
-    struct sigaction old;
-    // A request ignored by whoever started the program (nohup) stays ignored.
-    if (::sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
-    struct sigaction sa;
-    std::memset(&sa, 0, sizeof sa);
-    sa.sa_handler = onEndRequest;
-    sigemptyset(&sa.sa_mask);
-    sa.sa_flags = SA_NODEFER;
-    ::sigaction(sig, &sa, nullptr);
-  }
+  for (int sig : {SIGTERM, SIGHUP}) catchUnlessIgnored(sig, onEndRequest);
 }
 
 bool endRequested() { return gPending != 0; }
@@ -103,7 +103,7 @@ void endIfRequested() {
     ssize_t ignored = ::write(2, said.data(), said.size());
     (void)ignored;
   }
-  dieBy(sig);
+  endBySignal(sig);
 }
 
 }  // namespace vlr

@@ -23,9 +23,17 @@ void setTerminationHook(std::function<std::string()> hook);
 // For the consoles' signal handlers (async-signal-safe): true when sig is
 // a request to end that now waits for the next key check.
 bool deferEndRequest(int sig);
+// Ends the process by sig now (async-signal-safe): its default action put
+// back and unblocked, then raised.
+[[noreturn]] void endBySignal(int sig);
 // The consoles' async-signal-safe terminal restore, used when the grace
 // time runs out (nullptr: nothing to restore).
 void setSignalRestore(void (*restore)());
+// Installs handler for sig (no other signal blocked while it runs, and
+// sig itself not either, so that the handler can raise it again) unless
+// sig is ignored: a signal ignored by whoever started the program (nohup),
+// or by the program itself, stays ignored.
+void catchUnlessIgnored(int sig, void (*handler)(int));
 // Handlers for SIGTERM and SIGHUP where no console installs its own (the
 // headless console): requests wait as above, else the default action.
 void installEndRequestHandlers();

@@ -129,6 +129,24 @@ void setInsertCursor(bool toggle) {
   video.cursorBlock = !screen.insertState;
 }
 
+int startConsoleScreen() {
+  if (int err = consoleOpen()) return err;
+  resetVideo();
+  resetScreenState();
+  const bool colour = activeConsole() ? activeConsole()->colour() : true;
+  screen.monochrome = !colour;
+  screen.cursorEndLine = colour ? 7 : 12;
+  setInsertCursor(true);
+  showCursor(false);
+  return 0;
+}
+
+void restoreCursorForExit() {
+  setInsertCursor(false);
+  if (!screen.insertState) setInsertCursor(true);
+  showCursor(true);
+}
+
 // ---- keys -----------------------------------------------------------------
 
 namespace {

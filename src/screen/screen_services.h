@@ -78,6 +78,15 @@ int cursorCol();
 void showCursor(bool visible);
 void setInsertCursor(bool toggle);  // flips the insert state when toggle is set; sets the shape
 
+// The start of each program's screen: the console opened (its error
+// returned, and nothing else done, when it cannot be), the screen and the
+// screen state reset, the monochrome flag and the cursor size of the
+// console's kind, insert mode on and the cursor hidden.
+int startConsoleScreen();
+// Before the console closes: the cursor shown, in the shape of insert
+// mode, which is left on.
+void restoreCursorForExit();
+
 // Keys (see platform/console.h for the codes).
 // The next key; 0 when none came. An idle read: the console may sleep until
 // input arrives, so a test for a key during work uses keyWaiting instead.

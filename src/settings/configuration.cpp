@@ -34,17 +34,10 @@ constexpr size_t kPortAt = 30, kSpeedAt = 32, kOptionAt = 34, kSoundAt = 36, kTa
 // Reads VLR.CNF at path into c: the settings block, and the macros when
 // withMacros is set. A file shorter than the full 420 bytes counts as missing.
 int readConfigurationFrom(const std::string& path, Configuration& c, bool withMacros) {
-  settingsFiles.expectedKind = kKindConfiguration;
-  DosFile file;
-  int err = openSettingsFile(file, path, 2);
-  if (err) return err;
   std::string rest;
-  if (fileLength(file) < static_cast<int64_t>(kConfigurationFileSize))
-    err = kErrFileNotFound;
-  else
-    err = readString(file, rest, kConfigurationFileSize - kSettingsHeaderSize);
-  closeSettingsFile(file);
-  if (err) return err;
+  constexpr size_t kBody = kConfigurationFileSize - kSettingsHeaderSize;
+  if (int err = readSettingsFile(path, kKindConfiguration, 2, rest, kBody)) return err;
+  if (rest.size() < kBody) return kErrFileNotFound;
   Configuration read = c;
   parseSettingsBlock(std::string_view(rest).substr(0, kSettingsBlockSize), read);
   if (withMacros) {
@@ -91,7 +84,7 @@ int checkSettingsHeader(std::string_view header, int16_t kind) {
   return kOk;
 }
 
-int openSettingsFile(DosFile& file, const std::string& name, int mode) {
+int openSettingsFile(DosFile& file, const std::string& name, int mode, int16_t kind) {
   if (file.isOpen()) {
     if (!file.targetPath.empty())
       abandonSettingsFile(file);  // an unfinished replacement never takes the old file's place
@@ -105,7 +98,7 @@ int openSettingsFile(DosFile& file, const std::string& name, int mode) {
     // failed write leaves the user's previous settings in place.
     int err = beginReplace(file, name);
     if (err) return err;
-    err = writeString(file, settingsHeader(settingsFiles.expectedKind));
+    err = writeString(file, settingsHeader(kind));
     if (err) abandonSettingsFile(file);
     return err;
   }
@@ -118,7 +111,7 @@ int openSettingsFile(DosFile& file, const std::string& name, int mode) {
     // A file too short for the header reads past its end: 62, the same as
     // a wrong signature or kind.
     if (!err) err = readString(file, header, kSettingsHeaderSize);
-    if (!err) err = checkSettingsHeader(header, settingsFiles.expectedKind);
+    if (!err) err = checkSettingsHeader(header, kind);
   }
   if (err) {
     closeFile(file);
@@ -206,22 +199,12 @@ void readConfiguration() {
 void readPrinterProgramSettings() { readConfigurationFrom(configurationPath(), config, false); }
 
 int writeSettingsFile(const std::string& name, int16_t kind, std::string_view body) {
-  settingsFiles.expectedKind = kind;
-  DosFile file;
-  int err = openSettingsFile(file, name, 0);
-  if (err) return err;
-  err = writeString(file, body);
-  if (err) {
-    abandonSettingsFile(file);
-    return err;
-  }
-  return closeSettingsFile(file);
+  return writeWholeFile(name, settingsHeader(kind).append(body));
 }
 
 int readSettingsFile(const std::string& name, int16_t kind, int mode, std::string& body, size_t maxBody) {
-  settingsFiles.expectedKind = kind;
   DosFile file;
-  int err = openSettingsFile(file, name, mode);
+  int err = openSettingsFile(file, name, mode, kind);
   if (err) return err;
   const int64_t length = fileLength(file);
   const int64_t rest = std::clamp<int64_t>(length - static_cast<int64_t>(kSettingsHeaderSize), 0,

@@ -235,24 +235,35 @@ bool buildOverlayImage(const std::vector<std::string>& texts, std::string& image
   return true;
 }
 
+namespace {
+
+// The text block of a file image: "" with the block, or what is wrong with
+// the header (a short header, a wrong format tag or a short block).
+std::string findTextBlock(std::string_view image, std::string_view& block) {
+  if (image.size() < kOverlayHeaderSize) return "the file is too short for a text overlay header";
+  if (getU16(image, 41) != kOverlayFormatTag)
+    return "the format tag is " + std::to_string(getU16(image, 41)) + ", not 40";
+  size_t words = getU16(image, 43);
+  if (image.size() < kOverlayHeaderSize + 2 * words) return "the text block is shorter than its word count says";
+  block = image.substr(kOverlayHeaderSize, 2 * words);
+  return "";
+}
+
+bool checksumMatches(std::string_view image, std::string_view block) {
+  return overlayChecksum(block) == getU16(image, 47);
+}
+
+}  // namespace
+
 bool overlayTexts(std::string_view image, std::vector<std::string>& texts, std::string& error,
                   bool* checksumOk) {
   texts.clear();
-  if (image.size() < kOverlayHeaderSize) {
-    error = "the file is too short for a text overlay header";
+  std::string_view block;
+  if (std::string why = findTextBlock(image, block); !why.empty()) {
+    error = std::move(why);
     return false;
   }
-  if (getU16(image, 41) != kOverlayFormatTag) {
-    error = "the format tag is " + std::to_string(getU16(image, 41)) + ", not 40";
-    return false;
-  }
-  size_t words = getU16(image, 43);
-  if (image.size() < kOverlayHeaderSize + 2 * words) {
-    error = "the text block is shorter than its word count says";
-    return false;
-  }
-  std::string_view block = image.substr(kOverlayHeaderSize, 2 * words);
-  if (checksumOk) *checksumOk = overlayChecksum(block) == getU16(image, 47);
+  if (checksumOk) *checksumOk = checksumMatches(image, block);
   for (const StoredRecord& r : splitStoredRecords(block))
     texts.push_back(expandStoredText(block.substr(r.start, r.length)));
   return true;
@@ -261,12 +272,9 @@ bool overlayTexts(std::string_view image, std::vector<std::string>& texts, std::
 // ---------------------------------------------------------------- loading
 
 int setTextOverlayImage(std::string_view fileBytes, bool verifyChecksum) {
-  if (fileBytes.size() < kOverlayHeaderSize) return kOverlayBadFormat;
-  if (getU16(fileBytes, 41) != kOverlayFormatTag) return kOverlayBadFormat;
-  size_t words = getU16(fileBytes, 43);
-  if (fileBytes.size() < kOverlayHeaderSize + 2 * words) return kOverlayBadFormat;
-  std::string_view block = fileBytes.substr(kOverlayHeaderSize, 2 * words);
-  if (verifyChecksum && overlayChecksum(block) != getU16(fileBytes, 47)) return kOverlayModified;
+  std::string_view block;
+  if (!findTextBlock(fileBytes, block).empty()) return kOverlayBadFormat;
+  if (verifyChecksum && !checksumMatches(fileBytes, block)) return kOverlayModified;
   install(block);
   return kOverlayLoaded;
 }
@@ -283,17 +291,20 @@ int loadTextOverlayFrom(const std::string& path, bool verifyChecksum, std::strin
   return result;
 }
 
-void loadTextOverlay() {
-  std::string path = resolvePath(joinPath(programDirectory(), kOverlayFileName));
+std::string programOverlayPath() { return resolvePath(joinPath(programDirectory(), kOverlayFileName)); }
+
+namespace {
+
+void loadProgramOverlay(bool verifyChecksum) {
   std::string message;
-  if (loadTextOverlayFrom(path, true, message) != kOverlayLoaded) failStart(message);
+  if (loadTextOverlayFrom(programOverlayPath(), verifyChecksum, message) != kOverlayLoaded) failStart(message);
 }
 
-void loadTextOverlayForPrinterProgram() {
-  std::string path = resolvePath(joinPath(programDirectory(), kOverlayFileName));
-  std::string message;
-  if (loadTextOverlayFrom(path, false, message) != kOverlayLoaded) failStart(message);
-}
+}  // namespace
+
+void loadTextOverlay() { loadProgramOverlay(true); }
+
+void loadTextOverlayForPrinterProgram() { loadProgramOverlay(false); }
 
 // ---------------------------------------------------------------- lookup
 
@@ -317,16 +328,9 @@ int textCount() { return static_cast<int>(overlay.recordStart.size()); }
 bool parseOverlaySource(std::string_view source, std::string_view fileName,
                         std::map<int, std::string>& texts, std::string& error) {
   int previous = 0;
-  const std::vector<std::string_view> lines = sourceLines(source);
-  for (size_t k = 0; k < lines.size(); ++k) {
-    std::string_view line = lines[k];
-    const size_t lineNumber = k + 1;
-    auto fail = [&](const std::string& why) {
-      error = std::string(fileName) + ":" + std::to_string(lineNumber) + ": " + why;
-      return false;
-    };
-    if (line.find_first_not_of(" \t") == std::string_view::npos) continue;
-    if (line[0] == '#') continue;
+  return forEachSourceLine(source, fileName, error, [&](std::string_view line, auto& fail) {
+    if (line.find_first_not_of(" \t") == std::string_view::npos) return true;
+    if (line[0] == '#') return true;
     size_t digits = 0;
     long number = 0;
     while (digits < line.size() && line[digits] >= '0' && line[digits] <= '9') {
@@ -385,8 +389,8 @@ bool parseOverlaySource(std::string_view source, std::string_view fileName,
     if (text.size() > kMaxTextLength)
       return fail("the text is longer than " + std::to_string(kMaxTextLength) + " characters");
     texts[static_cast<int>(number)] = std::move(text);
-  }
-  return true;
+    return true;
+  });
 }
 
 std::string formatOverlaySourceLine(int number, std::string_view text) {

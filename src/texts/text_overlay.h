@@ -37,6 +37,8 @@ enum OverlayLoadResult : int {
   kOverlayModified = 3,  // checksum differs
 };
 
+// The overlay the programs load: program directory + VLRTXT.OVL.
+std::string programOverlayPath();
 // Both programs load program directory + VLRTXT.OVL; vlr checks its
 // checksum, vlrprint does not. On failure prints the message to standard
 // output and ends the program (exit status 1).

@@ -138,11 +138,7 @@ void startWithoutScreen() {
 
 // A name in the program's form as a full path ("" for a name no file can
 // have).
-std::string fullPath(const std::string& name) {
-  std::string p = resolvePath(dosPathToLocal(name));
-  if (!p.empty() && p[0] != '/') p = currentDirectory() + p;
-  return p;
-}
+std::string fullPath(const std::string& name) { return absolutePath(dosPathToLocal(name)); }
 
 // A name from the command line (the system's UTF-8) as a full path in the
 // program's form.
@@ -151,9 +147,7 @@ std::string pathOf(const std::string& typed) { return fullPath(nameFromDisk(type
 // A document's name: ".LAB" is added to a name without an extension, as
 // for the file named on the classic command line.
 std::string documentPathOf(const std::string& typed) {
-  std::string name = dosPathToLocal(nameFromDisk(typed));
-  if (fileNameOf(name).find('.') == std::string::npos) name += ".LAB";
-  return fullPath(name);
+  return fullPath(withDefaultExtension(dosPathToLocal(nameFromDisk(typed)), ".LAB"));
 }
 
 bool shownError(int err) {
@@ -382,9 +376,7 @@ bool documentToImportInto(const CommandRequest& r, std::string& path) {
     return false;
   }
   const Subject s(r.format);
-  std::string format = nameFromDisk(r.format);
-  if (fileNameOf(format).find('.') == std::string::npos) format += ".LBF";
-  if (shownError(loadLayoutFile(format))) return false;
+  if (shownError(loadLayoutFile(withDefaultExtension(nameFromDisk(r.format), ".LBF")))) return false;
   planCapacity();
   resetLabelToTemplate();
   doc.name = path;
@@ -523,8 +515,7 @@ int runCommandLine(const std::vector<std::string>& args) {
   // The program's own texts tell what went wrong; a missing or damaged
   // overlay is said on standard error (standard output may be the labels).
   std::string message;
-  if (loadTextOverlayFrom(resolvePath(joinPath(programDirectory(), kOverlayFileName)), true, message) !=
-      kOverlayLoaded) {
+  if (loadTextOverlayFrom(programOverlayPath(), true, message) != kOverlayLoaded) {
     std::fprintf(stderr, "vlr: %s\n", cp437ToUtf8(message).c_str());
     return 1;
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <vector>
 
 #include "datalink/data_file.h"
 #include "datalink/datalink_texts.h"
@@ -54,11 +55,6 @@ void resetShell() { shell = ShellState{}; }
 
 namespace {
 
-// The shared short strings and the field words that the label, printing and
-// data-link subsystems give their meaning.
-const char* const kFieldWords[4] = {"Functions", "@DATE", "@SEQ", "@TIME"};
-
-
 void centreOnRow(int row, const std::string& text, int attr) {
   std::string t = text.substr(0, 80);
   printAt(row, 1, std::string(80, ' '), attr);
@@ -80,25 +76,46 @@ void drawTitleScreen() {
   }
 }
 
+// The lines of the closing screen, top to bottom, where they stand on it.
+struct ClosingLine {
+  int row;
+  int col;
+  std::string text;
+};
+
+std::vector<ClosingLine> closingLines() {
+  std::vector<ClosingLine> lines = {{5, 25, getText(txt::kClosingScreen)},
+                                    {7, 20, productText(6) + " By " + productText(7)}};
+  int row = 9;
+  for (int k : {2, 8, 9, 10}) lines.push_back({row++, 33, productText(k)});
+  return lines;
+}
+
+// The cursor rests two rows below the row after the last line.
+constexpr int kClosingCursorRows = 3;
+
 void closingScreen() {
   mouseHide();
   fillRect(1, 1, 25, 80, 7);
-  printAt(5, 25, getText(txt::kClosingScreen), 7);
-  printAt(7, 20, productText(6) + " By " + productText(7), 7);
-  int row = 9;
-  for (int k : {2, 8, 9, 10}) printAt(row++, 33, productText(k), 7);
-  locate(row + 2, 1);
+  const std::vector<ClosingLine> lines = closingLines();
+  for (const ClosingLine& line : lines) printAt(line.row, line.col, line.text, 7);
+  locate(lines.back().row + kClosingCursorRows, 1);
   delayTicks(9);
 }
 
 // The closing screen stays in the terminal after the program ends, as it
-// did on the DOS screen: its lines at the columns they have there.
+// did on the DOS screen: its lines on their rows from the first one on, at
+// the columns they have there, and the cursor on its row.
 std::string closingLinesText() {
-  auto at = [](int col, const std::string& text) { return std::string(col - 1, ' ') + cp437ToUtf8(text) + "\n"; };
-  std::string out = at(25, getText(txt::kClosingScreen)) + "\n";
-  out += at(20, productText(6) + " By " + productText(7)) + "\n";
-  for (int k : {2, 8, 9, 10}) out += at(33, productText(k));
-  return out + "\n\n";
+  const std::vector<ClosingLine> lines = closingLines();
+  std::string out;
+  int row = lines.front().row;
+  for (const ClosingLine& line : lines) {
+    out.append(static_cast<size_t>(line.row - row), '\n');
+    out += std::string(line.col - 1, ' ') + cp437ToUtf8(line.text) + "\n";
+    row = line.row + 1;
+  }
+  return out.append(kClosingCursorRows - 1, '\n');
 }
 
 void printClosingLines() {
@@ -322,8 +339,7 @@ CommandLine parseCommandTail(const std::string& tailIn) {
   size_t first = tail.find_first_not_of(" \t");
   size_t last = tail.find_last_not_of(" \t");
   tail = first == std::string::npos ? std::string() : tail.substr(first, last - first + 1);
-  if (!tail.empty() && fileNameOf(dosPathToLocal(tail)).find('.') == std::string::npos) tail += ".LAB";
-  cl.document = tail;
+  cl.document = tail.empty() ? tail : withDefaultExtension(tail, ".LAB");
   return cl;
 }
 
@@ -357,22 +373,14 @@ int runVlr(int argc, char** argv) {
   const std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
   if (usesOptions(args)) return runCommandLine(args);
   unscrambleProductTexts();
-  (void)kFieldWords;
   loadTextOverlay();  // ends the program with its message when the file is bad
   const std::string tail = commandTail(argc, argv);
 
-  if (int err = consoleOpen()) return err;
-  resetVideo();
-  resetScreenState();
+  if (int err = startConsoleScreen()) return err;
   resetWindows();
   resetMenuBar();
   resetShell();
-  const bool colour = activeConsole() ? activeConsole()->colour() : true;
-  screen.monochrome = !colour;
-  screen.cursorEndLine = colour ? 7 : 12;
-  setInsertCursor(true);
 
-  showCursor(false);
   drawTitleScreen();
   centreOnRow(25, getText(txt::kTitleBlinking), 0x8F);
   presentScreen();
@@ -395,11 +403,7 @@ int runVlr(int argc, char** argv) {
   enterNoDocumentState();
   resetFilePicker();
   bool opened = false;
-  if (!cl.document.empty()) {
-    std::string path = resolvePath(cl.document);
-    if (!path.empty() && path[0] != '/') path = currentDirectory() + path;
-    opened = openDocumentFile(path);
-  }
+  if (!cl.document.empty()) opened = openDocumentFile(absolutePath(cl.document));
   if (opened) {
     mouseShow();
     documentLoop();
@@ -412,9 +416,7 @@ int runVlr(int argc, char** argv) {
   mainLoop();
 
   closingScreen();
-  setInsertCursor(false);
-  if (!screen.insertState) setInsertCursor(true);
-  showCursor(true);
+  restoreCursorForExit();
   const bool terminal = !consoleIsHeadless();
   consoleClose();
   if (terminal) printClosingLines();

@@ -167,8 +167,6 @@ bool isValidSavePath(std::string_view path) {
   return path.back() != '/';
 }
 
-std::string withPrinterExtension(const std::string& path) {
-  return fileNameOf(path).find('.') == std::string::npos ? path + ".PRD" : path;
-}
+std::string withPrinterExtension(const std::string& path) { return withDefaultExtension(path, ".PRD"); }
 
 }  // namespace vlr

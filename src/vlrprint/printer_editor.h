@@ -16,7 +16,6 @@ constexpr int kEditorListRows = 11;    // command rows 7..17 of the editor scree
 constexpr int kEditorPageStep = 10;    // PgUp / PgDn
 constexpr int kListingWidth = 79;      // a listing line is folded beyond this
 constexpr int kListingIndent = 28;     // blanks in front of a continued line
-constexpr size_t kSaveNameWidth = 40;  // the save dialog's field
 constexpr size_t kSavePathLimit = 64;
 
 struct PrinterEditorState {

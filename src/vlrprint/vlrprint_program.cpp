@@ -122,20 +122,13 @@ int runVlrprint(int argc, char** argv) {
     return 2;
   }
   loadTextOverlayForPrinterProgram();  // ends the program with its message when the file is bad
-  if (int err = consoleOpen()) return err;
-  resetVideo();
-  resetScreenState();
+  if (int err = startConsoleScreen()) return err;
   resetWindows();
   resetMenuBar();
   resetPrinterEditor();
   resetPrinterScreen();
   resetPrintAction();
   screen.macrosEnabled = false;  // keyboard macros are vlr's
-  const bool colour = activeConsole() ? activeConsole()->colour() : true;
-  screen.monochrome = !colour;
-  screen.cursorEndLine = colour ? 7 : 12;
-  setInsertCursor(true);
-  showCursor(false);
 
   resetConfiguration();  // colour set, printer port 1, sound and mouse on
   readPrinterProgramSettings();
@@ -152,9 +145,7 @@ int runVlrprint(int argc, char** argv) {
   mouseHide();
   fillRect(1, 1, 25, 80, 0x07);
   locate(1, 1);
-  setInsertCursor(false);
-  if (!screen.insertState) setInsertCursor(true);
-  showCursor(true);
+  restoreCursorForExit();
   endPrintJob();
   consoleClose();
   return 0;

@@ -10,6 +10,7 @@
 
 #include "../support/headless.h"
 #include "platform/dos_error.h"
+#include "platform/medium_capacity.h"
 
 namespace vlr {
 namespace {
@@ -271,6 +272,30 @@ TEST_F(DosFileTest, NamesAreUtf8OnDiskAndEveryDiskNameOpens) {
   EXPECT_FALSE(directoryExists(dir_ + "\x1B"));
   ASSERT_EQ(listDirectory(dir_, entries), 0);
   for (const DirEntry& e : entries) EXPECT_EQ(e.name.find('\x1B'), std::string::npos) << e.name;
+}
+
+TEST_F(DosFileTest, MediumCapacityFindsADirectoryByItsProgramName) {
+  // The size of a medium is asked under the name the program holds, as
+  // every other file call: converted to the disk's UTF-8, case aside.
+  struct Case {
+    const char* made;  // nullptr: the fixture's Labels
+    const char* asked;
+  } cases[] = {
+      {"\xE2\x94\x9C\xE2\x8C\x90", "\xC3\xA9"},  // "├⌐", whose bytes read as UTF-8 "é"
+      {"caf\xE9", "caf\x10\xE9"},                  // no UTF-8 on disk
+      {nullptr, "LABELS"},
+  };
+  for (const Case& c : cases) {
+    if (c.made) {
+      ASSERT_EQ(::mkdir((dir_ + c.made).c_str(), 0755), 0) << c.asked;
+    }
+    MediumCapacity m;
+    EXPECT_EQ(mediumCapacity(dir_ + c.asked, m), kOk) << c.asked;
+    EXPECT_GT(m.totalBytes(), 0u) << c.asked;
+  }
+  MediumCapacity m;
+  EXPECT_EQ(mediumCapacity(dir_ + "NODIR", m), kErrPathNotFound);
+  EXPECT_EQ(mediumCapacity(dir_ + "A\x1B", m), kErrPathNotFound);
 }
 
 }  // namespace

@@ -117,6 +117,14 @@ TEST_F(ProgramFilesTest, TheUsersCopyIsReadFirstAndWrittenWhereItIs) {
   EXPECT_EQ(findProgramFile("sub/X.LBF"), "sub/X.LBF") << "a path is not searched for";
 }
 
+TEST_F(ProgramFilesTest, APathWithDosSeparatorsIsNotSearchedForEither) {
+  makeUserDir();
+  for (const char* name : {"sub\\X.LBF", "SUB.D\\X.LBF"}) {
+    EXPECT_EQ(findProgramFile(name), name);
+    EXPECT_EQ(programFileForWriting(name), name);
+  }
+}
+
 TEST_F(ProgramFilesTest, ListsHideTheProgramDirectorysFileOfTheSameName) {
   makeUserDir();
   put(programFile("A25X1.LBF"));

@@ -235,5 +235,26 @@ TEST_F(TransferRuns, ImportMakesANewDocumentFromItsFormatAndSavesIt) {
   EXPECT_TRUE(imports.empty());
 }
 
+TEST_F(TransferRuns, AFormatNamedTheDosWayIsFoundAsOneNamedWithSlashes) {
+  // A "\" separates directories as "/" does: such a name is a path from
+  // the current directory, and the dot of a directory's name is no
+  // extension of the file's.
+  for (const char* sub : {"SUB", "SUB.D"}) {
+    std::filesystem::create_directory(home + "/" + sub);
+    std::filesystem::copy_file(home + "/A25X1.LBF", home + "/" + sub + "/A25X1.LBF");
+  }
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(home);
+  for (const char* format : {"SUB\\A25X1", "SUB.D\\A25X1"}) {
+    std::filesystem::remove(home + "/NEW.LAB");
+    imports.clear();
+    EXPECT_EQ(vlr({"--import", home + "/list.txt", "--into", home + "/NEW", "--format", format, "--plain"}), 0)
+        << format;
+    EXPECT_EQ(imports.size(), 1u) << format;
+    EXPECT_TRUE(std::filesystem::exists(home + "/NEW.LAB")) << format;
+  }
+  std::filesystem::current_path(before);
+}
+
 }  // namespace
 }  // namespace vlr
