@@ -136,11 +136,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     reader.read(directory, bytes);
   }
   for (int16_t kind = 0; kind <= 9; ++kind) {
-    vlr::settingsFiles.expectedKind = kind;
     const bool right = bytes.size() >= vlr::kSettingsHeaderSize && vlr::checkSettingsHeader(bytes, kind) == vlr::kOk;
     for (int mode : {1, 2}) {
       vlr::DosFile file;
-      const int err = vlr::openSettingsFile(file, directory + "VLR.CNF", mode);
+      const int err = vlr::openSettingsFile(file, directory + "VLR.CNF", mode, kind);
       if ((err == vlr::kOk) != right) __builtin_trap();
       if (err == vlr::kOk) {
         std::string rest;

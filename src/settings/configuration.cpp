@@ -15,9 +15,6 @@ const int16_t kMonochromeSet[kColourSlots] = {0x07, 0x0F, 0x70, 0x07, 0x70, 0x0F
 
 Configuration config;
 SettingsHooks settingsHooks;
-SettingsFileState settingsFiles;
-
-void resetSettingsFiles() { settingsFiles = SettingsFileState{}; }
 
 namespace {
 

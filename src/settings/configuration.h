@@ -84,20 +84,11 @@ enum SettingsKind : int16_t {
 constexpr size_t kSettingsHeaderSize = 17;
 std::string settingsHeader(int16_t kind);
 
-// The settings-file service's state: the kind that openSettingsFile
-// expects when its caller names none.
-struct SettingsFileState {
-  int16_t expectedKind = kKindConfiguration;
-};
-extern SettingsFileState settingsFiles;
-void resetSettingsFiles();
-
 // A settings file of that kind. Mode 0: a replacing write (temporary file
 // renamed over the old one by closeSettingsFile), header written; mode 1:
 // read and check, errors shown; mode 2: read and check silently. Returns 0,
 // 53, 62 or the open error.
-int openSettingsFile(DosFile& file, const std::string& name, int mode,
-                     int16_t kind = settingsFiles.expectedKind);
+int openSettingsFile(DosFile& file, const std::string& name, int mode, int16_t kind);
 // Completes a settings file opened with mode 0 (renames it into place) or
 // closes one opened for reading. Returns the error of the completion.
 int closeSettingsFile(DosFile& file);

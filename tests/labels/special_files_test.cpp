@@ -71,7 +71,7 @@ TEST_F(SpecialFiles, LoadersRefuseAFifo) {
       {"settings file",
        [](const std::string& p) {
          DosFile f;
-         return openSettingsFile(f, p, 2) != kOk;
+         return openSettingsFile(f, p, 2, kKindConfiguration) != kOk;
        }},
       {"text overlay",
        [](const std::string& p) {

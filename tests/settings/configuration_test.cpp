@@ -220,9 +220,8 @@ TEST_F(ConfigurationTest, OpenSettingsFileChecksKindAndReportsErrors) {
   };
   for (const auto& c : cases) {
     shown.clear();
-    settingsFiles.expectedKind = c.kind;
     DosFile file;
-    EXPECT_EQ(openSettingsFile(file, c.name, c.mode), c.result) << c.what;
+    EXPECT_EQ(openSettingsFile(file, c.name, c.mode, c.kind), c.result) << c.what;
     EXPECT_EQ(file.isOpen(), c.result == kOk) << c.what;
     if (c.mode == 1 && c.result != kOk)
       EXPECT_EQ(shown, (std::vector<Shown>{{c.result, 0}})) << c.what;
@@ -239,16 +238,15 @@ TEST_F(ConfigurationTest, OpenSettingsFileChecksKindAndReportsErrors) {
 
 TEST_F(ConfigurationTest, WriteModeReplacesOnlyWhenComplete) {
   ASSERT_EQ(writeWholeFile(dir + "old.rpt", "previous contents"), kOk);
-  settingsFiles.expectedKind = kKindReport;
   DosFile file;
-  ASSERT_EQ(openSettingsFile(file, dir + "OLD.RPT", 0), kOk);
+  ASSERT_EQ(openSettingsFile(file, dir + "OLD.RPT", 0, kKindReport), kOk);
   ASSERT_EQ(writeString(file, "new"), kOk);
   EXPECT_EQ(fileBytes(dir + "old.rpt"), "previous contents");  // not yet replaced
   abandonSettingsFile(file);
   EXPECT_EQ(fileBytes(dir + "old.rpt"), "previous contents");
   EXPECT_EQ(filesInDir(), std::vector<std::string>{"old.rpt"});
 
-  ASSERT_EQ(openSettingsFile(file, dir + "OLD.RPT", 0), kOk);
+  ASSERT_EQ(openSettingsFile(file, dir + "OLD.RPT", 0, kKindReport), kOk);
   ASSERT_EQ(writeString(file, "new"), kOk);
   EXPECT_EQ(closeSettingsFile(file), kOk);
   EXPECT_EQ(fileBytes(dir + "old.rpt"), settingsHeader(kKindReport) + "new");
