@@ -17,10 +17,6 @@ constexpr size_t kCountOffset = 50;     // bytes 51..52
 constexpr size_t kMaxStoredLine = 255;
 constexpr size_t kMaxStoredPage = 65535;
 
-uint32_t getU32(std::string_view bytes, size_t offset) {
-  return static_cast<uint32_t>(getI32(bytes, offset));
-}
-
 // Bytes at a file offset, from the file or the image.
 int readAt(PageStore& store, int64_t offset, size_t count, std::string& out) {
   out.clear();

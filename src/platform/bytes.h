@@ -25,6 +25,12 @@ inline int32_t getI32(std::string_view bytes, size_t offset) {
                               (static_cast<uint32_t>(getU16(bytes, offset + 2)) << 16));
 }
 
+// 0 when the four bytes are not all inside.
+inline uint32_t getU32(std::string_view bytes, size_t offset) {
+  if (offset + 4 > bytes.size()) return 0;
+  return static_cast<uint32_t>(getI32(bytes, offset));
+}
+
 inline void putI16(std::string& bytes, size_t offset, int value) {
   if (bytes.size() < offset + 2) bytes.resize(offset + 2, '\0');
   bytes[offset] = static_cast<char>(value & 0xFF);

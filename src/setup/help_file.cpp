@@ -18,11 +18,6 @@ constexpr size_t kRecordFixedSize = 12;
 
 uint8_t byteAt(std::string_view s, size_t at) { return at < s.size() ? static_cast<uint8_t>(s[at]) : 0; }
 
-uint32_t u32At(std::string_view s, size_t at) {
-  if (at + 4 > s.size()) return 0;
-  return static_cast<uint32_t>(getU16(s, at)) | (static_cast<uint32_t>(getU16(s, at + 2)) << 16);
-}
-
 // The bytes [at, at + count) as far as the image holds them.
 std::string_view slice(std::string_view s, size_t at, size_t count) {
   if (at >= s.size()) return {};
@@ -34,8 +29,8 @@ std::string_view slice(std::string_view s, size_t at, size_t count) {
 bool readHelpHeader(std::string_view image, HelpFileHeader& header) {
   if (image.size() < kHelpHeaderSize || getU16(image, kTagAt) != kHelpFormatTag) return false;
   header.topicCount = getU16(image, kCountAt);
-  header.indexOffset = u32At(image, kIndexAt);
-  header.referenceTableOffset = u32At(image, kTableAt);
+  header.indexOffset = getU32(image, kIndexAt);
+  header.referenceTableOffset = getU32(image, kTableAt);
   header.emphasisMarker = byteAt(image, kMarkerAt);
   return true;
 }
@@ -45,7 +40,7 @@ bool readHelpTopic(std::string_view image, const HelpFileHeader& header, int t, 
   if (t < 1 || t > header.topicCount) return false;
   const size_t entry = header.indexOffset + static_cast<size_t>(t - 1) * kHelpIndexEntrySize;
   if (entry + 4 > image.size()) return false;
-  const size_t at = u32At(image, entry);
+  const size_t at = getU32(image, entry);
   if (at + kRecordFixedSize > image.size()) return false;
   topic.left = byteAt(image, at);
   topic.top = byteAt(image, at + 1);
@@ -64,7 +59,7 @@ bool readHelpTopic(std::string_view image, const HelpFileHeader& header, int t, 
       const size_t e = header.referenceTableOffset + static_cast<size_t>(r.number - 1) * kHelpReferenceEntrySize;
       if (e + kHelpReferenceEntrySize <= image.size()) {
         r.target = getU16(image, e);
-        r.text = std::string(slice(image, u32At(image, e + 2), getU16(image, e + 6)));
+        r.text = std::string(slice(image, getU32(image, e + 2), getU16(image, e + 6)));
       }
     }
     topic.references.push_back(std::move(r));
