@@ -102,12 +102,6 @@ std::string cleanValue(std::string value) {
   return value;
 }
 
-std::string trimmedName(std::string_view name) {
-  const size_t first = name.find_first_not_of(' ');
-  if (first == std::string_view::npos) return "";
-  return rightTrim(name.substr(first));
-}
-
 }  // namespace
 
 int decodeCsvTable(std::string_view utf8, CsvTable& table) {
@@ -121,7 +115,7 @@ int decodeCsvTable(std::string_view utf8, CsvTable& table) {
   if (header.size() > static_cast<size_t>(kMaxFields)) header.resize(kMaxFields);
   bool named = false;
   for (std::string& name : header) {
-    name = trimmedName(cleanValue(name));
+    name = trimBothEnds(cleanValue(name));
     named = named || !name.empty();
   }
   if (!named) return kErrPastEnd;

@@ -11,11 +11,6 @@ namespace vlr {
 
 namespace {
 
-std::string bareName(std::string_view padded) {
-  const size_t first = padded.find_first_not_of(' ');
-  return first == std::string_view::npos ? std::string() : rightTrim(padded.substr(first));
-}
-
 // The names of the placed fields, in placement order, before the data file
 // changes ("" for a placement of a field the old file did not have).
 std::vector<std::string> placedNames() {
@@ -57,11 +52,11 @@ RelinkResult takeCsvTable(std::string_view text, const std::string& name, const 
 
 std::string dataFieldName(int f) {
   if (f < 1 || f >= static_cast<int>(dataLink.fields.size())) return "";
-  return bareName(dataLink.fields[static_cast<size_t>(f)].fieldName);
+  return trimBothEnds(dataLink.fields[static_cast<size_t>(f)].fieldName);
 }
 
 int dataFieldNamed(std::string_view name) {
-  const std::string wanted = bareName(name);
+  const std::string wanted = trimBothEnds(name);
   if (wanted.empty()) return 0;
   for (int f = 1; f < static_cast<int>(dataLink.fields.size()); ++f)
     if (equalIgnoringCase(dataFieldName(f), wanted)) return f;

@@ -206,9 +206,7 @@ void centreField(EditBuffer& b) {
   int length = end - start;
   std::string& s = b.lines[b.line - 1];
   std::string text = s.substr(static_cast<size_t>(start - 1), static_cast<size_t>(length));
-  size_t first = text.find_first_not_of(' ');
-  std::string trimmed;
-  if (first != std::string::npos) trimmed = text.substr(first, text.find_last_not_of(' ') - first + 1);
+  const std::string trimmed = trimBothEnds(text);
   int front = (length - static_cast<int>(trimmed.size())) / 2;
   std::string centred = std::string(static_cast<size_t>(front), ' ') + trimmed;
   centred.resize(static_cast<size_t>(length), ' ');

@@ -273,8 +273,7 @@ std::string pickFile(const std::string& mask, int titleText) {
     bool confirm = (step.pressed && step.field == 2) || (step.key == key::kEnter && !step.pressed);
     if (!confirm) continue;
 
-    std::string typed = rightTrim(p.dialog.field(1).text);
-    while (!typed.empty() && typed[0] == ' ') typed.erase(0, 1);
+    const std::string typed = trimBothEnds(p.dialog.field(1).text);
     if (typed.empty()) continue;
     if (equalIgnoringCase(typed, kLabelFileMask)) {
       // The combined mask, as the field shows it, lists this directory
@@ -323,9 +322,7 @@ std::string pickFile(const std::string& mask, int titleText) {
 std::string pickLabelFile() { return pickFile(kLabelFileMask, txt::kPickerOpenTitle); }
 
 std::string completeFileName(const std::string& typed, const std::string& extension) {
-  std::string local = dosPathToLocal(typed);
-  while (!local.empty() && local[0] == ' ') local.erase(0, 1);
-  local = rightTrim(local);
+  std::string local = trimBothEnds(dosPathToLocal(typed));
   if (local.empty()) return "";
   if (fileNameOf(local).find('.') == std::string::npos) local += extension;
   if (local[0] != '/') local = startDirectory() + local;

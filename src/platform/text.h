@@ -1,6 +1,6 @@
 // Small helpers on the program's text (code page 437 bytes): upper-casing of
 // the ASCII letters (the only letters DOS upper-cases in names and
-// keywords), comparisons without regard to case, right trimming, padded
+// keywords), comparisons without regard to case, trimming of blanks, padded
 // fields and the number and time texts the screens and printouts show.
 #pragma once
 #include <cstddef>
@@ -45,6 +45,12 @@ inline size_t trimmedLength(std::string_view text) {
 }
 
 inline std::string rightTrim(std::string_view text) { return std::string(text.substr(0, trimmedLength(text))); }
+
+// text without its leading and trailing blanks ("" when it is all blanks).
+inline std::string trimBothEnds(std::string_view text) {
+  const size_t first = text.find_first_not_of(' ');
+  return first == std::string_view::npos ? std::string() : rightTrim(text.substr(first));
+}
 
 // A fixed-width, blank-padded text field: cut or padded to exactly width bytes.
 inline std::string padField(std::string_view text, size_t width, char pad = ' ') {
