@@ -4,7 +4,6 @@
 
 #include "platform/cp437.h"
 #include "platform/dos_error.h"
-#include "platform/dos_file.h"
 #include "platform/text.h"
 
 namespace vlr {
@@ -172,12 +171,6 @@ int decodeCsvTable(std::string_view utf8, CsvTable& table) {
   return kOk;
 }
 
-bool isCsvDataFile(std::string_view path) {
-  const std::string name = fileNameOf(path);
-  const size_t dot = name.rfind('.');
-  if (dot == std::string::npos) return true;
-  const std::string ext = upperAscii(name.substr(dot));
-  return ext != ".DBF" && ext != ".HDR";
-}
+bool isCsvDataFile(std::string_view path) { return dataKindOfName(path) == 0; }
 
 }  // namespace vlr

@@ -90,7 +90,6 @@ void setError(int error) { dataLink.info.dataError = error; }
 
 // The locate dialog for a missing data file, starting where it was.
 std::string locateDataFile(const std::string& missing) {
-  const int kind = doc.header.linkKind == kLinkDbf ? kLinkDbf : kLinkHeaderFile;
   const std::string savedDirectory = filePicker.directory;
   const std::string dir = directoryOf(missing);
   if (!dir.empty() && directoryExists(dir)) {
@@ -101,7 +100,7 @@ std::string locateDataFile(const std::string& missing) {
   std::string chosen;
   {
     const HelpContextScope help(txt::kHelpLocateDataFile);
-    chosen = pickFile(kind == kLinkHeaderFile ? "*.HDR" : "*.DBF", txt::kLocateTitle);
+    chosen = pickFile(dataFileMask(doc.header.linkKind), txt::kLocateTitle);
     clearStatus();
   }
   filePicker.directory = savedDirectory;
@@ -262,6 +261,18 @@ std::string displayNameOf(std::string_view path) {
   if (name.size() > 12) name.resize(12);
   return name;
 }
+
+int dataKindOfName(std::string_view path) {
+  const std::string name = fileNameOf(path);
+  const size_t dot = name.rfind('.');
+  if (dot == std::string::npos) return 0;
+  const std::string ext = upperAscii(name.substr(dot));
+  if (ext == ".DBF") return kLinkDbf;
+  if (ext == ".HDR") return kLinkHeaderFile;
+  return 0;
+}
+
+std::string dataFileMask(int linkKind) { return linkKind == kLinkDbf ? "*.DBF" : "*.HDR"; }
 
 // ---- the open data file ----
 

@@ -99,6 +99,13 @@ std::string ansiToCp437(std::string_view text);
 // The file-name part of a data file's path in lower case, at most 12
 // characters: what the title shows after " Linked to ".
 std::string displayNameOf(std::string_view path);
+// The kind of data file a name means by its extension (compared without
+// regard to case): kLinkDbf for .DBF, kLinkHeaderFile for .HDR, 0 for any
+// other name (a comma-separated table).
+int dataKindOfName(std::string_view path);
+// The picker's mask for a data file of linkKind: "*.DBF" for a table,
+// "*.HDR" for any other kind.
+std::string dataFileMask(int linkKind);
 
 // ---- the data file of the open document ----
 

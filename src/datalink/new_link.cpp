@@ -14,7 +14,7 @@ namespace vlr {
 
 bool makeNewLink(int linkKind) {
   const bool table = linkKind == kLinkDbf;
-  const std::string path = pickFile(table ? "*.DBF" : "*.HDR", table ? txt::kPickTableTitle : txt::kPickHeaderTitle);
+  const std::string path = pickFile(dataFileMask(linkKind), table ? txt::kPickTableTitle : txt::kPickHeaderTitle);
   if (path.empty()) return false;
   resetDataLink();
   resetFieldLayout();

@@ -76,8 +76,7 @@ RelinkResult relinkToFile(const std::string& path) {
     if (result.error != kOk) return result;
     return takeCsvTable(text, path, names);
   }
-  const std::string ext = upperAscii(fileNameOf(path).substr(fileNameOf(path).rfind('.')));
-  doc.header.linkKind = static_cast<int16_t>(ext == ".DBF" ? kLinkDbf : kLinkHeaderFile);
+  doc.header.linkKind = static_cast<int16_t>(dataKindOfName(path));
   dataLink.info.dataFileName = resolvePath(path);
   if (!openDataFile()) {
     result.error = -1;  // shown by the data link

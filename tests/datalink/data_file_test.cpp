@@ -275,5 +275,20 @@ TEST(DisplayName, FileNamePartInLowerCase) {
   EXPECT_EQ(displayNameOf("/x/customers-2024.dbf"), "customers-20");  // at most 12 characters
 }
 
+// The kind a name means (relinking, the comma-separated test) and the mask
+// the picker offers for a kind (New, the locate dialog).
+TEST(DataFileKind, ByExtensionAndItsMask) {
+  const struct {
+    const char* path;
+    int kind;
+  } cases[] = {{"/a/ADDRESS.DBF", kLinkDbf}, {"address.dbf", kLinkDbf},      {"/a/list.v2.Hdr", kLinkHeaderFile},
+               {"list.csv", 0},              {"/my.dir/list", 0},            {"list.dbf.csv", 0},
+               {"ADDRESS.DTA", 0}};
+  for (const auto& c : cases) EXPECT_EQ(dataKindOfName(c.path), c.kind) << c.path;
+  EXPECT_EQ(dataFileMask(kLinkDbf), "*.DBF");
+  EXPECT_EQ(dataFileMask(kLinkHeaderFile), "*.HDR");
+  EXPECT_EQ(dataFileMask(0), "*.HDR");  // any kind but a table is a header file
+}
+
 }  // namespace
 }  // namespace vlr
