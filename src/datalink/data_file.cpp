@@ -88,6 +88,13 @@ void rearrangeTilde(std::string& v) {
 
 void setError(int error) { dataLink.info.dataError = error; }
 
+// A record's first byte marks it as deleted: "*" in a table, "/" in the
+// record file of a header file.
+bool recordMarkedDeleted(std::string_view record, int linkKind) {
+  const char first = record.empty() ? ' ' : record[0];
+  return first == (linkKind == kLinkHeaderFile ? '/' : '*');
+}
+
 // The locate dialog for a missing data file, starting where it was.
 std::string locateDataFile(const std::string& missing) {
   const std::string savedDirectory = filePicker.directory;
@@ -210,7 +217,7 @@ void splitRecordBytes(std::string_view record, int linkKind, const std::vector<F
   size_t p = 0;
   const char first = record.empty() ? ' ' : record[0];
   if (linkKind == kLinkHeaderFile) {
-    values[0] = first == '/' ? "*" : " ";
+    values[0] = recordMarkedDeleted(record, linkKind) ? "*" : " ";
   } else {
     values[0] = std::string(1, first);
     p = 1;
@@ -464,8 +471,7 @@ bool openLinkedData() {
 bool recordDeleted(int n) {
   if (!dataFileOpen() || n < 1 || n > dataLink.info.recordCount) return false;
   readRecord(n);
-  const char first = dataLink.recordBuffer.empty() ? ' ' : dataLink.recordBuffer[0];
-  return dataLink.linkKind == kLinkHeaderFile ? first == '/' : first == '*';
+  return recordMarkedDeleted(dataLink.recordBuffer, dataLink.linkKind);
 }
 
 }  // namespace vlr
