@@ -1,7 +1,5 @@
 #include "datalink/data_path.h"
 
-#include <cctype>
-
 #include "platform/dos_file.h"
 #include "platform/text.h"
 
@@ -25,11 +23,6 @@ std::string withSlash(std::string_view dir) {
   std::string d(dir);
   if (!d.empty() && d.back() != '/') d += '/';
   return d;
-}
-
-bool isDosPath(std::string_view path) {
-  return path.find('\\') != std::string_view::npos ||
-         (path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0])));
 }
 
 void addOnce(std::vector<std::string>& list, const std::string& path) {
@@ -88,8 +81,10 @@ std::vector<std::string> dataFileCandidates(std::string_view storedIn, std::stri
   const std::string stored = rightTrim(storedIn);
   if (stored.empty()) return list;
   const std::string here = withSlash(documentDirectory.empty() ? workingDirectory : documentDirectory);
+  // dosPathToLocal leaves a Linux path as it is; a DOS path loses its drive
+  // or its backslashes.
   const std::string local = dosPathToLocal(stored);
-  if (isDosPath(stored)) {
+  if (local != stored) {
     // A DOS path means its components: below the document's directory or
     // one of the directories above it (where the old drive's tree was
     // copied to), or below the working directory.

@@ -54,6 +54,12 @@ TEST(DataPath, CandidatesInOrder) {
   EXPECT_EQ(dataFileCandidates("C:\\DATA\\CUST.DBF", "/home/ann/labels/", "/work/"),
             (std::vector<std::string>{"/home/ann/labels/DATA/CUST.DBF", "/home/ann/DATA/CUST.DBF", "/home/DATA/CUST.DBF",
                                       "/DATA/CUST.DBF", "/work/DATA/CUST.DBF", "/home/ann/labels/CUST.DBF"}));
+  // A drive letter alone, or backslashes alone, make a DOS path too.
+  EXPECT_EQ(dataFileCandidates("C:CUST.DBF", "/home/ann/", "/work/"),
+            (std::vector<std::string>{"/home/ann/CUST.DBF", "/home/CUST.DBF", "/CUST.DBF", "/work/CUST.DBF"}));
+  EXPECT_EQ(dataFileCandidates("DATA\\CUST.DBF", "/home/ann/", "/work/"),
+            (std::vector<std::string>{"/home/ann/DATA/CUST.DBF", "/home/DATA/CUST.DBF", "/DATA/CUST.DBF",
+                                      "/work/DATA/CUST.DBF", "/home/ann/CUST.DBF"}));
   EXPECT_EQ(dataFileCandidates("../data/x.dbf   ", "/home/ann/labels/", "/work/"),
             (std::vector<std::string>{"/home/ann/data/x.dbf", "/home/ann/labels/x.dbf"}));
   EXPECT_EQ(dataFileCandidates("/srv/x.dbf", "/home/ann/", "/work/"),
