@@ -100,8 +100,10 @@ void closeLayoutWindow() {
 int placementCount() { return static_cast<int>(doc.link.placements.size()); }
 
 bool templateHasFreeCell() {
-  for (int i = 1; i <= lineCount(); ++i)
-    if (templateLine(i).find_first_of(std::string(" \0", 2)) != std::string::npos) return true;
+  for (int i = 1; i <= lineCount(); ++i) {
+    const std::string& line = templateLine(i);
+    if (std::any_of(line.begin(), line.end(), isFreeCell)) return true;
+  }
   return false;
 }
 
@@ -194,12 +196,7 @@ std::string fieldEntryText(const FieldDescriptor& field) {
 }
 
 int defaultPlacementWidth(std::string_view templateLine, int column, int fieldLength) {
-  int blanks = 0;
-  for (int c = column; c >= 1 && c <= static_cast<int>(templateLine.size()); ++c) {
-    const char ch = templateLine[static_cast<size_t>(c - 1)];
-    if (ch != ' ' && ch != '\0') break;
-    ++blanks;
-  }
+  const int blanks = freeCellsFrom(templateLine, column, static_cast<int>(templateLine.size()));
   return std::max(1, std::min(blanks, fieldLength));
 }
 

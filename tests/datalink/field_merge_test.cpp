@@ -84,5 +84,19 @@ INSTANTIATE_TEST_SUITE_P(
       return n;
     });
 
+// Merged into the lines of the record before, which may be more, longer or
+// shorter: every line becomes the template's, cut or padded to the width,
+// with this record's values.
+TEST(MergeInto, ReplacesTheLinesOfTheRecordBefore) {
+  const std::vector<std::string> templ = {"AB", "0123456789XYZ"};  // line 3 missing
+  const std::vector<FieldPlacement> placements = {place(1, 1, 4, 5), place(2, 3, 1, 10), place(2, 2, 5, 3)};
+  const std::vector<std::string> values = {" ", "Value", "Second"};
+  const std::vector<std::string> want = {"AB Value  ", "0123456789", "Second    "};
+  std::vector<std::string> lines = {"a record before this one", "", "zz", "a fourth line"};
+  mergeFieldsInto(templ, 3, 10, placements, values, lines);
+  EXPECT_EQ(lines, want);
+  EXPECT_EQ(mergeFields(templ, 3, 10, placements, values), want);
+}
+
 }  // namespace
 }  // namespace vlr
