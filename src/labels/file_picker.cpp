@@ -175,6 +175,23 @@ struct Picker {
     return true;
   }
 
+  // Lists dir for another mask; when it cannot be read (said so) the mask
+  // stays as it was.
+  bool tryMask(const std::string& newMask, const std::string& dir) {
+    const std::string oldMask = mask;
+    mask = newMask;
+    if (load(dir)) return true;
+    mask = oldMask;
+    return false;
+  }
+
+  // The mask in the name field and the list just loaded.
+  void showLoaded() {
+    setFieldText(dialog, 1, mask);
+    drawDialogFields(dialog);
+    drawList(false);
+  }
+
   // The list's highlight is shown only while the list has the focus.
   void unhighlight() {
     const int offset = current - listBox.firstVisible;
@@ -278,15 +295,7 @@ std::string pickFile(const std::string& mask, int titleText) {
     if (equalIgnoringCase(typed, kLabelFileMask)) {
       // The combined mask, as the field shows it, lists this directory
       // again; its "/" is not a path.
-      const std::string oldMask = p.mask;
-      p.mask = kLabelFileMask;
-      if (p.load(p.directory)) {
-        setFieldText(p.dialog, 1, p.mask);
-        drawDialogFields(p.dialog);
-        p.drawList(false);
-      } else {
-        p.mask = oldMask;
-      }
+      if (p.tryMask(kLabelFileMask, p.directory)) p.showLoaded();
       continue;
     }
     std::string local = dosPathToLocal(typed);
@@ -295,21 +304,11 @@ std::string pickFile(const std::string& mask, int titleText) {
     std::string base = dirPart.empty() ? p.directory : absoluteDirectory(dirPart[0] == '/' ? dirPart : p.directory + dirPart);
     if (namePart.empty() || (!hasWildcard(namePart) && directoryExists(base + namePart))) {
       std::string target = namePart.empty() ? base : absoluteDirectory(base + namePart);
-      if (p.load(target)) {
-        setFieldText(p.dialog, 1, p.mask);
-        drawDialogFields(p.dialog);
-        p.drawList(false);
-      }
+      if (p.load(target)) p.showLoaded();
       continue;
     }
     if (hasWildcard(namePart)) {
-      std::string oldMask = p.mask;
-      p.mask = upperAscii(namePart);
-      if (p.load(base)) {
-        p.drawList(false);
-      } else {
-        p.mask = oldMask;
-      }
+      if (p.tryMask(upperAscii(namePart), base)) p.drawList(false);
       continue;
     }
     result = resolvePath(base + namePart);
