@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "labels/label_box.h"
 #include "labels/label_document.h"
 #include "labels/label_editor.h"
 #include "labels/label_list.h"
@@ -31,7 +32,6 @@ namespace {
 
 constexpr int kWorkRows = kWorkBottom - kWorkTop + 1;  // 17
 constexpr int kRowWidth = kWorkRight - kWorkLeft + 1;  // 79
-constexpr char kMarkedSign = static_cast<char>(0xFB);  // √
 constexpr char kDeletedSign = '*';  // a record the data file marks as deleted
 
 bool listView() { return doc.header.listView != 0; }

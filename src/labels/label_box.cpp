@@ -10,6 +10,7 @@
 #include "platform/text.h"
 #include "platform/video.h"
 #include "screen/screen_services.h"
+#include "screen/windows.h"
 #include "settings/configuration.h"
 #include "texts/text_overlay.h"
 
@@ -18,12 +19,11 @@ namespace vlr {
 namespace {
 
 constexpr uint8_t kArrowUp = 0x18, kArrowDown = 0x19, kTrack = 0xB0, kThumb = 0xDB;
-constexpr uint8_t kMarkedSign = 0xFB;  // √
 
-// The inverse form used for the scroll-bar arrows.
-int inverseAttr(int attr) { return ((attr & 0x0F) & 7) * 16 + ((attr >> 4) & 0x0F); }
-
-
+// The scroll bar's track in the right border, between its arrows.
+void drawTrack(const LabelBox& box, int attr) {
+  for (int r = box.top + 2; r <= box.bottom - 2; ++r) putCell(r, box.right, kTrack, attr);
+}
 
 }  // namespace
 
@@ -52,9 +52,12 @@ void drawLabelBoxFor(const LabelBox& box, int attr) {
   fillRect(box.top + 1, box.left + 1, box.bottom - 1, box.right - 1, attr);
   drawFrame(box.top, box.left, box.bottom, box.right, 1, attr);
   if (box.scrollBar) {
-    putCell(box.top + 1, box.right, kArrowUp, inverseAttr(attr));
-    putCell(box.bottom - 1, box.right, kArrowDown, inverseAttr(attr));
-    for (int r = box.top + 2; r <= box.bottom - 2; ++r) putCell(r, box.right, kTrack, attr);
+    // The arrows in reverse video of the attribute byte the box shows (a
+    // colour read from VLR.CNF may be any word).
+    const int arrows = highlightAttribute(static_cast<uint8_t>(attr));
+    putCell(box.top + 1, box.right, kArrowUp, arrows);
+    putCell(box.bottom - 1, box.right, kArrowDown, arrows);
+    drawTrack(box, attr);
   }
   mouseShow();
 }
@@ -81,7 +84,7 @@ void showBoxPosition(const LabelBox& box, int line, int column, int lineCount, i
   }
   if (box.scrollBar) {
     const int track = box.bottom - box.top - 3;  // rows top+2 .. bottom-2
-    for (int r = box.top + 2; r <= box.bottom - 2; ++r) putCell(r, box.right, kTrack, attr);
+    drawTrack(box, attr);
     int offset = lineCount > 1 ? (line - 1) * track / (lineCount - 1) : 0;
     offset = std::clamp(offset, 0, track - 1);
     putCell(box.top + 2 + offset, box.right, kThumb, attr);
@@ -105,7 +108,7 @@ void showLabelInBox(int topLine) {
 
 std::string labelStatusText(int currentLabel) {
   std::string s = currentLabel >= 1 && currentLabel <= labelCount() && isLabelMarked(currentLabel)
-                      ? std::string(" ") + static_cast<char>(kMarkedSign)
+                      ? std::string(" ") + kMarkedSign
                       : std::string("  ");
   s += " " + getTextWith(txt::kMarkedCount, std::to_string(doc.markedCount));
   s += "   Label# " + std::to_string(currentLabel) + " / " + std::to_string(labelCount());

@@ -11,6 +11,9 @@ namespace vlr {
 constexpr int kWorkTop = 2, kWorkBottom = 18, kWorkLeft = 1, kWorkRight = 79;
 constexpr int kLabelStatusRow = 19;
 constexpr int kBoxMaxLines = 15;
+// The sign of a label marked for printing (√), on the status line and in
+// the list view.
+constexpr char kMarkedSign = static_cast<char>(0xFB);
 
 struct LabelBox {
   int top = 0, left = 0, bottom = 0, right = 0;  // frame edges

@@ -16,11 +16,7 @@
 
 namespace vlr {
 
-std::string markName(const TypefaceMark& mark) {
-  std::string s = mark.commandName;
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
+std::string markName(const TypefaceMark& mark) { return rightTrim(mark.commandName); }
 
 ComposedLine composeLine(const std::string& labelLine, const std::vector<TypefaceMark>& marks, int line) {
   ComposedLine out;

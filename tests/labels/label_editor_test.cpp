@@ -359,6 +359,22 @@ TEST_F(EditorRun, LongLabelScrollsAndShowsScrollBar) {
   EXPECT_EQ(charAt(box.bottom - 2, box.right), 0xDB);  // the thumb at the end
 }
 
+// The arrows are in reverse video of the attribute byte the box is drawn
+// in, also for an editor colour from VLR.CNF that is no byte.
+TEST_F(EditorRun, ScrollBarArrowsReverseTheBoxAttribute) {
+  const struct {
+    int colour, box, arrows;
+  } cases[] = {{0x1E, 0x1E, 0x61}, {0x7F, 0x7F, 0x77}, {-2, 0xFE, 0x6F}, {0x13A, 0x3A, 0x23}};
+  const LabelBox box = labelBoxGeometry(20, 10);
+  for (const auto& c : cases) {
+    drawLabelBoxFor(box, c.colour);
+    EXPECT_EQ(attrAt(box.top + 2, box.left + 2), c.box) << c.colour;
+    EXPECT_EQ(attrAt(box.top + 1, box.right), c.arrows) << c.colour;
+    EXPECT_EQ(attrAt(box.bottom - 1, box.right), c.arrows) << c.colour;
+    EXPECT_EQ(attrAt(box.top + 2, box.right), c.box) << c.colour;  // the track
+  }
+}
+
 TEST_F(EditorRun, TemplateModeRecomputesSequencePosition) {
   layout(3, 12, {});
   doc.templateMode = true;
