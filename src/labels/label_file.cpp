@@ -115,16 +115,6 @@ int readMarks(ImageReader& in, int count, std::vector<TypefaceMark>& marks) {
   return kOk;
 }
 
-int readTemplate(ImageReader& in, int lines, int width, std::vector<std::string>& out) {
-  out.clear();
-  for (int i = 0; i < lines; ++i) {
-    std::string_view r;
-    if (int err = in.take(static_cast<size_t>(width), r)) return err;
-    out.emplace_back(r);
-  }
-  return kOk;
-}
-
 // Marks and template as the file holds them (shared by label and stock files).
 std::string marksAndTemplateBytes() {
   std::string b;
@@ -158,6 +148,16 @@ std::string linkRecordBytes() {
 }
 
 }  // namespace
+
+int readLines(ImageReader& in, int lines, int width, std::vector<std::string>& out) {
+  out.clear();
+  for (int i = 0; i < lines; ++i) {
+    std::string_view r;
+    if (int err = in.take(static_cast<size_t>(width), r)) return err;
+    out.emplace_back(r);
+  }
+  return kOk;
+}
 
 int readLinkRecord(ImageReader& in) {
   std::string_view r;
@@ -239,7 +239,7 @@ bool loadLabelImage(std::string_view bytes, bool quiet) {
 
   const int lines = doc.layout.lineCount, width = doc.layout.lineWidth;
   if (int err = readMarks(in, doc.layout.markCount, doc.marks)) return failLoad(err);
-  if (int err = readTemplate(in, lines, width, doc.labelTemplate)) return failLoad(err);
+  if (int err = readLines(in, lines, width, doc.labelTemplate)) return failLoad(err);
   doc.currentLabel = doc.labelTemplate;
 
   if (isLinked()) {
@@ -362,7 +362,7 @@ int loadLayoutImage(std::string_view bytes) {
   std::vector<TypefaceMark> marks;
   std::vector<std::string> lines;
   if (int err = readMarks(in, layout.markCount, marks)) return err;
-  if (int err = readTemplate(in, layout.lineCount, layout.lineWidth, lines)) return err;
+  if (int err = readLines(in, layout.lineCount, layout.lineWidth, lines)) return err;
   doc.layout = layout;
   doc.marks = std::move(marks);
   doc.labelTemplate = std::move(lines);

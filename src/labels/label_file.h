@@ -70,6 +70,9 @@ struct ImageReader {
 
 // Converts an old label file (generation III or 2) into the document.
 bool loadOldLabelImage(std::string_view bytes, bool quiet);
+// Reads lines lines of width bytes each into out: a template, or a label
+// of an old file that stores its lines so.
+int readLines(ImageReader& in, int lines, int width, std::vector<std::string>& out);
 // Capacity and size checks of a load; returns the first error (0 none).
 int checkLoadLimits(int minLines, int maxLines, int minWidth, int maxWidth);
 // Reads the link record and placements into the document.

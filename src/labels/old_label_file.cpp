@@ -11,6 +11,7 @@
 // lineCount x lineWidth bytes each.
 #include <algorithm>
 
+#include "labels/edit_buffer.h"
 #include "labels/label_document.h"
 #include "labels/label_file.h"
 #include "platform/bytes.h"
@@ -41,13 +42,6 @@ void prepareConvertedDocument() {
   doc.marks.clear();
   doc.layout.templateInUse = 0;
   doc.layout.sequencePosition = 0;
-}
-
-bool anyLineUsed(const std::vector<std::string>& lines) {
-  for (const std::string& line : lines) {
-    if (line.find_first_not_of(' ') != std::string::npos) return true;
-  }
-  return false;
 }
 
 // Stores the label in currentLabel as label i of the converted document.
@@ -101,13 +95,8 @@ bool loadGenerationIII(ImageReader& in, std::string_view textHeader, bool quiet)
   if (extraLines) {
     if (int err = in.skip(lineSet)) return failLoad(err);
   }
-  doc.labelTemplate.clear();
-  for (int i = 0; i < lines; ++i) {
-    std::string_view line;
-    if (int err = in.take(static_cast<size_t>(width), line)) return failLoad(err);
-    doc.labelTemplate.emplace_back(line);
-  }
-  if (anyLineUsed(doc.labelTemplate)) l.templateInUse = -1;
+  if (int err = readLines(in, lines, width, doc.labelTemplate)) return failLoad(err);
+  l.templateInUse = templateInUseOf(doc.labelTemplate);
 
   if (isLinked()) {
     if (int err = readLinkRecord(in)) return failLoad(err);
@@ -161,17 +150,12 @@ bool loadGeneration2(ImageReader& in, bool quiet) {
     if (int err = in.take(static_cast<size_t>(width) + 2, record)) return failLoad(err);
     doc.labelTemplate.emplace_back(record.substr(2));
   }
-  if (anyLineUsed(doc.labelTemplate)) l.templateInUse = -1;
+  l.templateInUse = templateInUseOf(doc.labelTemplate);
   if (mark == kVersion22) {
     if (int err = in.skip(kUnusedVersion22)) return failLoad(err);
   }
   for (int i = 1; i <= h.labelCount; ++i) {
-    doc.currentLabel.clear();
-    for (int j = 0; j < lines; ++j) {
-      std::string_view line;
-      if (int err = in.take(static_cast<size_t>(width), line)) return failLoad(err);
-      doc.currentLabel.emplace_back(line);
-    }
+    if (int err = readLines(in, lines, width, doc.currentLabel)) return failLoad(err);
     if (!storeConverted(i)) {
       resetDocument();
       return false;
