@@ -76,20 +76,11 @@ bool isWordStart(const EditBuffer& b, int line, int column) {
   return isBlankChar(cellOf(b, line, column - 1));
 }
 
-void wordRight(EditBuffer& b) {
+// The cursor to the next word start in the direction of step
+// (findNextEditable or findPreviousEditable); it stays when there is none.
+void moveToWordStart(EditBuffer& b, bool (*step)(const EditBuffer&, int&, int&)) {
   int l = b.line, c = b.column;
-  while (findNextEditable(b, l, c)) {
-    if (isWordStart(b, l, c)) {
-      b.line = l;
-      b.column = c;
-      return;
-    }
-  }
-}
-
-void wordLeft(EditBuffer& b) {
-  int l = b.line, c = b.column;
-  while (findPreviousEditable(b, l, c)) {
+  while (step(b, l, c)) {
     if (isWordStart(b, l, c)) {
       b.line = l;
       b.column = c;
@@ -107,19 +98,11 @@ EditBuffer makeEditBuffer(const std::vector<std::string>& lines, const std::vect
   EditBuffer b;
   b.lineCount = std::max(0, lineCount);
   b.lineWidth = std::max(0, lineWidth);
-  b.lines.resize(static_cast<size_t>(b.lineCount));
-  for (int i = 0; i < b.lineCount; ++i) {
-    std::string s = i < static_cast<int>(lines.size()) ? lines[static_cast<size_t>(i)] : std::string();
-    s.resize(static_cast<size_t>(b.lineWidth), ' ');
-    b.lines[static_cast<size_t>(i)] = s;
-  }
+  b.lines = lines;
+  fitLines(b.lines, b.lineCount, b.lineWidth);
   if (!fixed.empty()) {
-    b.fixed.resize(static_cast<size_t>(b.lineCount));
-    for (int i = 0; i < b.lineCount; ++i) {
-      std::string s = i < static_cast<int>(fixed.size()) ? fixed[static_cast<size_t>(i)] : std::string();
-      s.resize(static_cast<size_t>(b.lineWidth), ' ');
-      b.fixed[static_cast<size_t>(i)] = s;
-    }
+    b.fixed = fixed;
+    fitLines(b.fixed, b.lineCount, b.lineWidth);
   }
   return b;
 }
@@ -330,10 +313,10 @@ bool applyEditKey(EditBuffer& b, int key) {
       return true;
     }
     case key::kCtrlLeft:
-      wordLeft(b);
+      moveToWordStart(b, findPreviousEditable);
       return true;
     case key::kCtrlRight:
-      wordRight(b);
+      moveToWordStart(b, findNextEditable);
       return true;
     default:
       break;

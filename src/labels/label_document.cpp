@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "screen/message_box.h"
 #include "labels/labels_texts.h"
+#include "platform/text.h"
+#include "screen/message_box.h"
 
 namespace vlr {
 
@@ -101,9 +102,7 @@ std::string packLabel(const std::vector<std::string>& lines, int count) {
   for (int i = 0; i < count; ++i) {
     std::string_view line;
     if (i < static_cast<int>(lines.size())) line = lines[static_cast<size_t>(i)];
-    size_t end = line.size();
-    while (end > 0 && line[end - 1] == ' ') --end;
-    packed.append(line.substr(0, end));
+    packed.append(line.substr(0, trimmedLength(line)));
     packed.append("\r\n");
   }
   packed.resize((packed.size() + kBlockSize - 1) / kBlockSize * kBlockSize, '\0');

@@ -135,6 +135,13 @@ void draw(TypefaceScreen& s) {
   showCursor(true);
 }
 
+// The marks changed: the document keeps their count and is modified.
+void marksChanged(TypefaceScreen& s) {
+  doc.layout.markCount = static_cast<int16_t>(doc.marks.size());
+  doc.modified = true;
+  compose(s);
+}
+
 void addMark(TypefaceScreen& s) {
   if (static_cast<int>(doc.marks.size()) >= kMaxTypefaceMarks) {
     showMessage(msg::kMsgTooManyMarks, 0);
@@ -144,17 +151,13 @@ void addMark(TypefaceScreen& s) {
   if (name.empty()) return;
   const ComposedItem at = s.composed.items[static_cast<size_t>(s.pos)];
   if (!addTypefaceMark(doc.marks, name, s.line, at.column, at.mark)) return;
-  doc.layout.markCount = static_cast<int16_t>(doc.marks.size());
-  doc.modified = true;
-  compose(s);
+  marksChanged(s);
 }
 
 void removeMark(TypefaceScreen& s) {
   const ComposedItem at = s.composed.items[static_cast<size_t>(s.pos)];
   if (at.mark == 0 || !removeTypefaceMark(doc.marks, at.mark)) return;
-  doc.layout.markCount = static_cast<int16_t>(doc.marks.size());
-  doc.modified = true;
-  compose(s);
+  marksChanged(s);
 }
 
 // A click: Ins and Del of the bottom border act as the keys; a click on a
