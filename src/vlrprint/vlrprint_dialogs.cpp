@@ -31,11 +31,6 @@ bool runPrinterDialog(Dialog& d, int okField, int helpTopic) {
   }
 }
 
-std::string trimmedBothEnds(const std::string& text) {
-  size_t start = text.find_first_not_of(' ');
-  return start == std::string::npos ? std::string() : rightTrim(std::string_view(text).substr(start));
-}
-
 // The existing file question: true to replace, false back to the dialog.
 bool confirmReplace(const std::string& name) {
   const HelpContextScope help(txt::kHelpPrinterReplace);
@@ -116,7 +111,7 @@ bool askSaveName(const std::string& proposal, std::string& chosen) {
   bool accepted = false;
   while (!accepted) {
     if (!runPrinterDialog(d, kOkButton, txt::kHelpPrinterSave)) break;
-    const std::string path = savePathTyped(trimmedBothEnds(d.field(1).text));
+    const std::string path = savePathTyped(trimBothEnds(d.field(1).text));
     if (!isValidSavePath(path)) {
       showMessage(kErrBadFileName, 0);
       continue;
