@@ -407,55 +407,19 @@ TEST_F(PrintEngineTest, SequenceDialog) {
 
 // Print output goes out in large writes, so a printer that fails is found
 // out some labels after the bytes it did not take. The question still comes
-// with the status line of the label those bytes belong to, and a cancelled
-// print gives back the sequence numbers of the labels it never printed:
-// what the user sees is what a write per line showed.
+// with the status line of the label (envelope, report row) those bytes
+// belong to, and a cancelled print gives back the sequence numbers of the
+// labels it never printed: what the user sees is what a write per line
+// showed.
 TEST_F(PrintEngineTest, AFailedWriteIsReportedWithTheLabelItBelongsTo) {
-  StockLayout s;
-  s.lineCount = 3;
-  s.printLines = 3;
-  s.lineWidth = 40;
-  s.gapLines = 0;
-  std::vector<std::vector<std::string>> labels;
-  for (int n = 1; n <= 600; ++n)
-    labels.push_back({"No. @SEQ for customer " + std::to_string(n), "Street " + std::to_string(n), "Town"});
-  makeDocument(s, labels);
-  doc.layout.sequencePosition = 1 * 256 + 5;
-  printToFile();
-  const std::string all = test::readFileText(outPath_);
-  const size_t failAt = all.find("Street 101\r\n") + 3;
-  ASSERT_NE(failAt, std::string::npos + 3);
-
-  PrinterPortDouble port;
-  port.takesBlocks = true;
-  port.acceptBeforeOffLine = static_cast<long>(failAt);
-  installPrinterPortDouble(&port);
-  std::string statusAtQuestion;
-  int questions = 0;
-  screenHooks.showMessage = [&](int, int) {
-    ++questions;
-    statusAtQuestion = rightTrim(test::rowText(25));
-    return 2;  // cancel
-  };
-  printEngine.sequenceText = "0001";
-  printOutput.outputTarget = kTargetPrinter;
-  printRun(1);
-  EXPECT_EQ(questions, 1);
-  EXPECT_EQ(statusAtQuestion, statusFor(101, 1));
-  EXPECT_EQ(port.received[0], all.substr(0, failAt)) << "exactly what was printed before the failure";
-  EXPECT_EQ(printEngine.sequenceText, "0102") << "the print stopped in label 101";
-  EXPECT_EQ(printOutput.abortState, -1);
-}
-
-// The same for envelopes and report rows, whose status lines are their own.
-TEST_F(PrintEngineTest, AFailedWriteOfAnEnvelopeOrAReportRowIsReportedWithItsLabel) {
   struct Case {
-    int kind;
-    std::string failsIn;  // the text of label 101 the printer stops in
-    std::string status;   // the status line at the question
+    int kind;              // labels, envelopes, reports
+    std::string failsIn;   // the text of label 101 the printer stops in
+    std::string status;    // the status line at the question
     std::string sequence;  // the number after the print (reports number nothing)
   };
   const std::vector<Case> cases = {
+      {0, "Street 101\r\n", statusFor(101, 1), "0102"},
       {1, "Street 101\r\n", getText(txt::kEnvelopeStatus) + " 101    Copy: 1", "0102"},
       {2, "customer 101\r\n", statusFor(101, 1), "0001"},
   };
@@ -464,6 +428,7 @@ TEST_F(PrintEngineTest, AFailedWriteOfAnEnvelopeOrAReportRowIsReportedWithItsLab
     s.lineCount = 3;
     s.printLines = 3;
     s.lineWidth = 40;
+    s.gapLines = 0;
     std::vector<std::vector<std::string>> labels;
     for (int n = 1; n <= 600; ++n)
       labels.push_back({"No. @SEQ for customer " + std::to_string(n), "Street " + std::to_string(n), "Town"});
@@ -502,7 +467,7 @@ TEST_F(PrintEngineTest, AFailedWriteOfAnEnvelopeOrAReportRowIsReportedWithItsLab
     EXPECT_EQ(questions, 1) << c.kind;
     EXPECT_EQ(statusAtQuestion, c.status) << c.kind;
     EXPECT_EQ(port.received[0], all.substr(0, failAt)) << c.kind << ": exactly what was printed before the failure";
-    EXPECT_EQ(printEngine.sequenceText, c.sequence) << c.kind;
+    EXPECT_EQ(printEngine.sequenceText, c.sequence) << c.kind << ": the print stopped in label 101";
     EXPECT_EQ(printOutput.abortState, -1) << c.kind;
   }
 }
