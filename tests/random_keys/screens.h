@@ -73,7 +73,7 @@ inline const std::vector<ScreenKeys>& screenTable() {
        "   12 Benjamin Asher",
        {VLR_MENU_KEYS, {"<Up>", 6}, {"<Down>", 6}, {"<PgDn>", 4}, {"<PgUp>", 4}, {"<Home>", 2}, {"<End>", 2},
         {"<Space>", 4}, {"<A-E>", 2}, {"<A-V>", 2}}},
-      {"vlr", "labels menu", {"DEMO"}, "<F1>", "F1 Mark  F2 Toggle", {VLR_MENU_KEYS, VLR_DIALOG_KEYS}},
+      {"vlr", "labels menu", {"DEMO"}, "<F1>", "F2 Toggle  F3 Find", {VLR_MENU_KEYS, VLR_DIALOG_KEYS}},
       {"vlr", "print menu", {"DEMO"}, "<F2>", "F4 Align", {VLR_MENU_KEYS, VLR_DIALOG_KEYS}},
       {"vlr", "add labels", {"DEMO"}, "<F3>", "F1 New  F2 Copy", {VLR_MENU_KEYS, {"#text", 6}, {"<Enter>", 3}}},
       {"vlr", "tools menu", {"DEMO"}, "<F5>", "F2 Sort", {VLR_MENU_KEYS, VLR_DIALOG_KEYS}},
@@ -88,9 +88,9 @@ inline const std::vector<ScreenKeys>& screenTable() {
        {VLR_MENU_KEYS, {"<PgDn>", 6}, {"<PgUp>", 4}, {"<Home>", 2}, {"<End>", 2}, {"<Space>", 3}, {"<A-E>", 3},
         {"<A-V>", 3}, {"<A-M>", 2}}},
       // Damaged files (BADn.LAB ... of the fuzz seeds) opened from the command line.
-      {"vlr", "damaged document", {"BAD3"}, "", "Tallowbrindle IV",
+      {"vlr", "damaged document", {"BAD3"}, "", "BAD3.LAB",
        {VLR_MENU_KEYS, {"<PgDn>", 4}, {"<A-E>", 3}, {"<A-V>", 2}, {"<Space>", 2}}},
-      {"vlr", "damaged linked document", {"BAD1.LAB"}, "", "Tallowbrindle IV",
+      {"vlr", "damaged linked document", {"BAD1.LAB"}, "", "CUSTOMER.DBF",
        {VLR_MENU_KEYS, {"<PgDn>", 4}, {"<A-E>", 3}, {"<A-V>", 2}}},
       {"vlr", "field layout", {"DEMOHDR.LNK"}, "<A-E>", "Fields on the Label", {VLR_DIALOG_KEYS, VLR_MENU_KEYS}},
       {"vlr", "open picker", {}, "x<F2>", "Directory: ", {VLR_DIALOG_KEYS, {"<PgDn>", 2}, {"<PgUp>", 2}}},
@@ -121,16 +121,16 @@ inline const std::vector<ScreenKeys>& screenTable() {
       {"vlrprint", "list", {}, "<F3>", "< OK >   < Cancel >   < Help >", {VLR_DIALOG_KEYS}},
       // ---- vlrdoc
       // Item 4 and Esc leave vlrdoc's menu: they come rarely, so that runs go on.
-      {"vlrdoc", "menu", {}, "x", "View", {{"1", 6}, {"2", 4}, {"3", 2}, {"<Esc>", 1}, {"<Enter>", 3},
+      {"vlrdoc", "menu", {}, "x", "Install as TSR", {{"1", 6}, {"2", 4}, {"3", 2}, {"<Esc>", 1}, {"<Enter>", 3},
                                             {"<Up>", 2}, {"<Down>", 2}, {"<PgDn>", 3}, {"#click", 2}}},
-      {"vlrdoc", "viewer", {}, "x1", "F1",
+      {"vlrdoc", "viewer", {}, "x1", "F1-Page#",
        // Esc, then 4 or Esc at the menu, leave vlrdoc: few keys here lead there.
        {{"<PgDn>", 8}, {"<PgUp>", 6}, {"<Up>", 4}, {"<Down>", 4}, {"<Home>", 2}, {"<End>", 2}, {"<F1>", 3},
         {"<F3>", 3}, {"<Space>", 3}, {"<Esc>", 1}, {"1", 3}, {"2", 1}, {"<Enter>", 3}, {"#click", 2}}},
-      {"vlrdoc", "print", {}, "x2", "Print", {VLR_DIALOG_KEYS, {"1", 2}, {"2", 2}}},
+      {"vlrdoc", "print", {}, "x2", "Device or File Name:", {VLR_DIALOG_KEYS, {"1", 2}, {"2", 2}}},
       {"vlrdoc", "search", {}, "x1<F3>", "Text to Search For:", {VLR_DIALOG_KEYS, {"#text", 6}, {"<Space>", 3}}},
       {"vlrdoc", "go to page", {}, "x1<F1>", "Enter Page Number:", {VLR_DIALOG_KEYS, {"#digit", 8}}},
-      {"vlrdoc", "pop-up", {"--resident"}, "", "View",
+      {"vlrdoc", "pop-up", {"--resident"}, "", "Remove TSR",
        {{"1", 6}, {"2", 3}, {"3", 1}, {"<PgDn>", 4}, {"<PgUp>", 3}, {"<Esc>", 1}, {"<Enter>", 3}, {"#click", 2},
         {"#any", 1}}},
   };
