@@ -117,8 +117,8 @@ inline const std::vector<ScreenKeys>& screenTable() {
         {"<F2>", 4}, {"<F3>", 3}, {"<F4>", 3}, {"<F5>", 2}, {"<F10>", 1}, {"<F9>", 1}, {"<A-S>", 1},
         {"<Enter>", 4}, {"<Esc>", 2}, {"#text", 4}, {"#click", 3}, VLR_DIALOG_KEYS}},
       {"vlrprint", "new definition", {}, "<F1>", "escription", {VLR_DIALOG_KEYS}},
-      {"vlrprint", "insert command", {}, "<F2><Enter><F1>", "< OK >   < Cancel >   < Help >", {VLR_DIALOG_KEYS}},
-      {"vlrprint", "list", {}, "<F3>", "< OK >   < Cancel >   < Help >", {VLR_DIALOG_KEYS}},
+      {"vlrprint", "insert command", {}, "<F2><Enter><F1>", "Printer Command", {VLR_DIALOG_KEYS}},
+      {"vlrprint", "list", {}, "<F3>", "Print a listing of a printer definition", {VLR_DIALOG_KEYS}},
       // ---- vlrdoc
       // Item 4 and Esc leave vlrdoc's menu: they come rarely, so that runs go on.
       {"vlrdoc", "menu", {}, "x", "Install as TSR", {{"1", 6}, {"2", 4}, {"3", 2}, {"<Esc>", 1}, {"<Enter>", 3},
