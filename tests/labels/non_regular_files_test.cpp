@@ -24,7 +24,7 @@
 namespace vlr {
 namespace {
 
-class SpecialFiles : public ::testing::Test {
+class NonRegularFiles : public ::testing::Test {
  protected:
   void SetUp() override {
     dir = test::makeTempDir("fifo") + "/";
@@ -53,7 +53,7 @@ class SpecialFiles : public ::testing::Test {
   bool hadHome = false;
 };
 
-TEST_F(SpecialFiles, LoadersRefuseAFifo) {
+TEST_F(NonRegularFiles, LoadersRefuseAFifo) {
   struct Case {
     const char* what;
     std::function<bool(const std::string& path)> refused;
