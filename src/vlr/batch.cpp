@@ -136,18 +136,15 @@ void startWithoutScreen() {
   batch = BatchState{};
 }
 
-// A name in the program's form as a full path ("" for a name no file can
-// have).
-std::string fullPath(const std::string& name) { return absolutePath(dosPathToLocal(name)); }
-
 // A name from the command line (the system's UTF-8) as a full path in the
-// program's form.
-std::string pathOf(const std::string& typed) { return fullPath(nameFromDisk(typed)); }
+// program's form ("" for a name no file can have). A DOS path is read as
+// the classic command line reads it.
+std::string pathOf(const std::string& typed) { return absolutePath(nameFromDisk(typed)); }
 
 // A document's name: ".LAB" is added to a name without an extension, as
 // for the file named on the classic command line.
 std::string documentPathOf(const std::string& typed) {
-  return fullPath(withDefaultExtension(dosPathToLocal(nameFromDisk(typed)), ".LAB"));
+  return absolutePath(withDefaultExtension(nameFromDisk(typed), ".LAB"));
 }
 
 bool shownError(int err) {
