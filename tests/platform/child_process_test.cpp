@@ -51,7 +51,7 @@ TEST(ChildProcesses, StartWithDefaultSignalsAndNothingBlocked) {
   test::writeFileBytes(shell, "#!/bin/sh\n" + recordSignals(dir.file("shell.txt")) + "\n");
   chmod(shell.c_str(), 0755);
   {
-    test::ScopedEnv comspec("COMSPEC", shell.c_str());
+    test::ScopedEnv commandShell("COMSPEC", shell.c_str());
     EXPECT_EQ(runCommandShell(), 0);
   }
 
